@@ -1,0 +1,151 @@
+#pragma once
+// The game host: the player table, the inbound queue and its dispatch, and the rules.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/board.h"
+#include "host/host_io.h"
+#include "protocol/wire.h"
+
+namespace kivane {
+
+inline constexpr int kMaxClients = 9;       // slots 1..9 are handed out
+inline constexpr int kTurnedAwaySlot = 10;  // only ever holds a connection being refused
+inline constexpr int kTableSlots = 11;
+inline constexpr int kMaxQueuedLines = 100;  // per connection, waiting for dispatch
+
+inline constexpr int kStepRefill = 1;     // givepiece
+inline constexpr int kStepNextTurn = 2;   // findplayer
+inline constexpr int kStepNextRound = 3;  // startround
+
+// One slot of the player table; slots 1..4 are also the seats.
+struct PlayerSlot {
+  std::string name;
+  bool connected = false;
+  int score = 0;
+  bool watching = false;
+  bool passed = false;
+  int playing = 0;
+  Hand hand;
+};
+
+// All the host's game state, in one value so that tests and the simulator can look at it whole.
+struct HostState {
+  std::array<PlayerSlot, kTableSlots + 1> slots{};  // index 0 unused
+  int numconnections = 0;
+  int maxseats = kSeats;
+  bool gameon = false;
+  int numplayers = 0;
+  int playto = 0;
+  int boardtype = kFixedBoard;
+  int currentplayer = 0;
+  int dealto = 0;
+  int waitticks = 0;
+  int steptag = 0;          // the step timer1 runs when waitticks reaches 0
+  bool stepPending = false;  // timer1 enabled
+  bool turnTaken = false;    // the current seat has moved; its next turn has not been given yet
+  Board board;
+  Deck deck;
+
+  PlayerSlot& slot(int n) { return slots[static_cast<std::size_t>(n)]; }
+  const PlayerSlot& slot(int n) const { return slots[static_cast<std::size_t>(n)]; }
+};
+
+struct HostOptions {
+  int botSpeedMs = 500;
+  std::string version{"1.0.2"};
+};
+
+// The host's rules engine. It is driven by plain calls (bytes arrived, connection ended, a timer
+// fired) and answers only through HostIo, so it runs the same under Qt, in tests and in the
+// simulator.
+class HostCore {
+public:
+  HostCore(HostIo& io, std::uint64_t seed, HostOptions options = {});
+  HostCore(const HostCore&) = delete;
+  HostCore& operator=(const HostCore&) = delete;
+
+  // Arms the dispatch timer; call once before the first event.
+  void start();
+
+  // A new connection: the slot it goes into (1..9, or kTurnedAwaySlot when nine are connected).
+  // The shell binds the connection to that slot and then calls admit(slot).
+  int assignSlot();
+  void admit(int slot);
+  void received(int slot, std::string_view bytes);
+  // The peer or the network ended the connection in `slot`.
+  void connectionClosed(int slot);
+
+  void timerFired(HostTimer timer);
+
+  void setBotSpeed(int ms) { options_.botSpeedMs = ms; }
+  const HostState& state() const { return state_; }
+  // For tests and tools that set up a position directly.
+  HostState& stateForSetup() { return state_; }
+  std::size_t queuedLines() const { return queue_.size(); }
+  Rng& rng() { return rng_; }
+
+private:
+  struct QueuedLine {
+    int slot;
+    std::uint32_t serial;  // tells a slot's earlier connection from its current one
+    std::string text;
+  };
+  // What the core keeps per connection beyond the player table.
+  struct Connection {
+    proto::Framer framer;
+    std::uint32_t serial = 0;
+    int queued = 0;
+  };
+
+  // Transport and connections (host.cpp)
+  void dispatchOne();
+  void sendTo(int slot, std::string_view message);
+  void sendAll(std::string_view message);
+  void dropConnection(int slot, std::string_view why);  // the host ends a connection
+  void endConnection(int slot);                          // bookkeeping of an ended connection
+  void ignored(int from, std::string_view command, std::string_view why);
+  // Reads the player number that opens a request and accepts it only from that player's own
+  // connection; anything else is logged and refused.
+  std::optional<int> readSender(int from, std::string_view command, proto::FieldReader& in);
+  // The seat whose turn it is may be skipped now: it has not moved and no step is pending.
+  bool turnOpen(int seat) const;
+  void logLine(std::string_view line) { io_.log(line); }
+
+  // Request handlers; `from` is the slot of the connection the line came from.
+  void receivedlogininfo(int from, std::string_view argument);
+  void kickhim(int from, std::string_view argument);
+  void relay(int from, std::string_view command, std::string_view argument);
+  void justwatch(int from, std::string_view argument);
+
+  // Game flow (round.cpp) and moves (moves.cpp)
+  void startgame(int from, std::string_view argument);
+  void pass(int from, std::string_view argument);
+  void exchangecard(int from, std::string_view argument);
+  void placechip(int from, std::string_view argument);
+  void placewild(int from, std::string_view argument);
+  void removechip(int from, std::string_view argument);
+  void startround();
+  void findplayer();
+  void givepiece();
+  bool checkformoves() const;
+  bool checkforwin();
+  void schedule(int step, int ticks);
+  void timer1Timer();
+  void computertimerTimer();
+
+  HostIo& io_;
+  HostOptions options_;
+  Rng rng_;
+  HostState state_;
+  std::array<Connection, kTableSlots + 1> connections_{};
+  std::deque<QueuedLine> queue_;
+  std::uint32_t nextSerial_ = 1;
+};
+
+}  // namespace kivane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+namespace kivane {
+
+// The host's three timers: dispatch (10 ms, always running), the step countdown (250 ms) and
+// the computer player's delay.
+enum class HostTimer { Sock, Step, Computer };
+
+inline constexpr int kSockTickMs = 10;
+inline constexpr int kStepTickMs = 250;
+
+// Everything the host core asks of the world around it. The Qt shell implements it with sockets
+// and QTimers; tests and the simulator with a virtual clock.
+class HostIo {
+public:
+  virtual ~HostIo() = default;
+  // Queues bytes for the connection in `slot`.
+  virtual void send(int slot, std::string_view bytes) = 0;
+  // Ends the connection in `slot` once what was sent to it has gone out. The core has already
+  // done its own bookkeeping; the shell reports nothing back for it.
+  virtual void closeSlot(int slot) = 0;
+  // Starts or restarts a timer; a running timer begins its interval anew.
+  virtual void startTimer(HostTimer timer, int intervalMs) = 0;
+  virtual void stopTimer(HostTimer timer) = 0;
+  // One readable line about an event, for the host's log.
+  virtual void log(std::string_view /*line*/) {}
+};
+
+}  // namespace kivane

@@ -1,0 +1,74 @@
+#pragma once
+// Card codes, squares, the board, hands and the deck: the values every part of the game shares.
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+namespace kivane {
+
+inline constexpr int kNoCard = 0;
+inline constexpr int kPlainCards = 48;  // codes 1..48, Ace to King of four suits without jacks
+inline constexpr int kBomb1 = 49;
+inline constexpr int kBomb2 = 50;
+inline constexpr int kWild1 = 51;
+inline constexpr int kWild2 = 52;
+inline constexpr int kCorner = 53;
+inline constexpr int kDeckCodes = 52;  // every code 1..52 is in the deck twice
+inline constexpr int kDeckSize = 104;
+
+inline constexpr int kBoardSide = 10;
+inline constexpr int kSeats = 4;
+inline constexpr int kHandSlots = 7;
+
+constexpr bool isBomb(int card) { return card == kBomb1 || card == kBomb2; }
+constexpr bool isWild(int card) { return card == kWild1 || card == kWild2; }
+constexpr bool isJack(int card) { return card >= kBomb1 && card <= kWild2; }
+constexpr bool onBoard(int x, int y) { return x >= 0 && x < kBoardSide && y >= 0 && y < kBoardSide; }
+constexpr bool isCornerSquare(int x, int y) {
+  return (x == 0 || x == kBoardSide - 1) && (y == 0 || y == kBoardSide - 1);
+}
+constexpr int handSizeFor(int numplayers) { return numplayers == 4 ? 6 : 7; }
+
+// One square: the card it is labelled with (1..48, or 53 on a corner) and the chip on it (0 none).
+struct Square {
+  std::uint8_t card = kNoCard;
+  std::uint8_t chip = 0;
+  friend bool operator==(const Square&, const Square&) = default;
+};
+
+// The 10 by 10 board, stored column by column as it travels on the wire.
+struct Board {
+  std::array<Square, kBoardSide * kBoardSide> squares{};
+
+  Square& at(int x, int y) {
+    assert(onBoard(x, y));
+    return squares[static_cast<std::size_t>(x * kBoardSide + y)];
+  }
+  const Square& at(int x, int y) const {
+    assert(onBoard(x, y));
+    return squares[static_cast<std::size_t>(x * kBoardSide + y)];
+  }
+  friend bool operator==(const Board&, const Board&) = default;
+};
+
+// A seat's hand, slots 1..7 as on the wire; 0 is an empty slot.
+struct Hand {
+  std::array<std::uint8_t, kHandSlots> slots{};
+
+  std::uint8_t& operator[](int k) {
+    assert(k >= 1 && k <= kHandSlots);
+    return slots[static_cast<std::size_t>(k - 1)];
+  }
+  std::uint8_t operator[](int k) const {
+    assert(k >= 1 && k <= kHandSlots);
+    return slots[static_cast<std::size_t>(k - 1)];
+  }
+  bool empty() const {
+    for (auto c : slots)
+      if (c != kNoCard) return false;
+    return true;
+  }
+};
+
+}  // namespace kivane
