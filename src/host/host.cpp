@@ -6,12 +6,6 @@
 
 namespace kivane {
 
-namespace {
-
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-}  // namespace
-
 HostCore::HostCore(HostIo& io, std::uint64_t seed, HostOptions options)
     : io_(io), options_(std::move(options)), rng_(seed) {}
 

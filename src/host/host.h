@@ -22,6 +22,9 @@ inline constexpr int kMaxQueuedLines = 100;  // per connection, waiting for disp
 inline constexpr int kStepRefill = 1;     // givepiece
 inline constexpr int kStepNextTurn = 2;   // findplayer
 inline constexpr int kStepNextRound = 3;  // startround
+inline constexpr int kNextRoundTicks = 21;  // 5.25 s after a Zodezazi or a draw
+inline constexpr int kWinnerTicks = 3;      // 0.75 s after the Zodezazi that wins the game
+inline constexpr int kDefaultPlayto = 3;    // when CMD_startgame names no score
 
 // One slot of the player table; slots 1..4 are also the seats.
 struct PlayerSlot {
@@ -55,6 +58,14 @@ struct HostState {
   PlayerSlot& slot(int n) { return slots[static_cast<std::size_t>(n)]; }
   const PlayerSlot& slot(int n) const { return slots[static_cast<std::size_t>(n)]; }
 };
+
+// A name or other text as it appears in the host's log, between double quotes.
+inline std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.append(1, '"').append(text).append(1, '"');
+  return out;
+}
 
 struct HostOptions {
   int botSpeedMs = 500;
@@ -115,6 +126,8 @@ private:
   std::optional<int> readSender(int from, std::string_view command, proto::FieldReader& in);
   // The seat whose turn it is may be skipped now: it has not moved and no step is pending.
   bool turnOpen(int seat) const;
+  // A game is on and it is this seat's open turn: the only time a move, pass or exchange counts.
+  bool mayMove(int seat) const;
   void logLine(std::string_view line) { io_.log(line); }
 
   // Request handlers; `from` is the slot of the connection the line came from.
@@ -130,10 +143,22 @@ private:
   void placechip(int from, std::string_view argument);
   void placewild(int from, std::string_view argument);
   void removechip(int from, std::string_view argument);
+  // The seat, square and hand slot of a move request that may be carried out now, or nullopt
+  // (logged) for a request that is not the mover's to make or names no valid square or slot.
+  struct MoveRequest {
+    int seat, x, y, slot;
+  };
+  std::optional<MoveRequest> readMove(int from, std::string_view command,
+                                      std::string_view argument);
+  void refuse(const MoveRequest& move, std::string_view command, int error);
+  // Puts the mover's chip on the square, announces it (as CMD_playawild when `wild`) and ends
+  // the move: the refill, or the Zodezazi.
+  void putchip(const MoveRequest& move, bool wild);
   void startround();
   void findplayer();
   void givepiece();
   bool checkformoves() const;
+  bool everyonePassed() const;
   bool checkforwin();
   void schedule(int step, int ticks);
   void timer1Timer();

@@ -1,21 +1,310 @@
-#include "host/host.h"
+#include <algorithm>
+#include <string>
 
-// Placeholder bodies until the round and turn flow lands.
+#include "host/host.h"
+#include "host/lines.h"
+#include "protocol/catalogue.h"
+
+// Round and turn flow: starting games and rounds, giving the turn, refilling hands, passing,
+// exchanging dead cards, draws and the winner, and the one step countdown that paces them.
 namespace kivane {
 
-void HostCore::startgame(int, std::string_view) {}
-void HostCore::pass(int, std::string_view) {}
-void HostCore::exchangecard(int, std::string_view) {}
-void HostCore::startround() {}
-void HostCore::findplayer() {}
-void HostCore::givepiece() {}
-bool HostCore::checkformoves() const { return false; }
-bool HostCore::checkforwin() { return false; }
-void HostCore::schedule(int, int) {}
-void HostCore::timer1Timer() {}
-void HostCore::computertimerTimer() { io_.stopTimer(HostTimer::Computer); }
-void HostCore::placechip(int, std::string_view) {}
-void HostCore::placewild(int, std::string_view) {}
-void HostCore::removechip(int, std::string_view) {}
+namespace {
+
+const char* boardName(int boardtype) {
+  return boardtype == kRandomBoard ? "random" : "fixed";
+}
+
+}  // namespace
+
+bool HostCore::mayMove(int seat) const {
+  return state_.gameon && seat >= 1 && seat <= kSeats && turnOpen(seat);
+}
+
+void HostCore::startgame(int from, std::string_view argument) {
+  if (from != 1) {
+    ignored(from, proto::cmd::startgame, "only the hosting player starts a game");
+    return;
+  }
+  // Every field is checked before anything changes, so a bad request never leaves a game
+  // announced without a round.
+  proto::FieldReader in(argument);
+  const std::string_view starter = in.next();
+  const auto playto = in.nextInt();
+  const auto gametype = in.nextInt();
+  const auto boardtype = in.nextInt();
+  if (!gametype || *gametype < 1 || *gametype > 3) {
+    ignored(from, proto::cmd::startgame, "no valid game type");
+    return;
+  }
+  if (!boardtype || (*boardtype != kFixedBoard && *boardtype != kRandomBoard)) {
+    ignored(from, proto::cmd::startgame, "no valid board type");
+    return;
+  }
+
+  HostState& s = state_;
+  s.gameon = true;
+  s.numplayers = *gametype + 1;
+  s.boardtype = *boardtype;
+  s.playto = playto && *playto >= 1 ? *playto : kDefaultPlayto;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    PlayerSlot& player = s.slot(seat);
+    player.playing = seat <= s.numplayers ? 1 : 0;
+    player.score = 0;
+    player.watching = false;
+    // No card of an earlier game survives: not slot 7 before a partners game, where the deal
+    // fills slots 1 to 6 only, nor the hand of a seat that sits this game out.
+    player.hand = Hand{};
+  }
+  // A step of an earlier game still pending must not run into this one.
+  io_.stopTimer(HostTimer::Step);
+  s.stepPending = false;
+  s.turnTaken = false;
+
+  logLine("game start: " + quoted(starter) + " plays to " + std::to_string(s.playto) + ", " +
+          std::to_string(s.numplayers) + " players" +
+          (s.numplayers == kSeats ? " (partners)" : "") + ", " + boardName(s.boardtype) + " board");
+  sendAll(proto::startgame(starter, s.playto, s.numplayers));
+  startround();
+}
+
+void HostCore::startround() {
+  if (checkforwin()) return;
+  HostState& s = state_;
+  for (int seat = 1; seat <= kSeats; ++seat) s.slot(seat).passed = false;
+
+  s.board = createboard(s.boardtype, rng_);
+  sendAll(proto::theboard(s.board));
+
+  s.deck.shufflecards(rng_);
+  const int handSize = handSizeFor(s.numplayers);
+  for (int k = 1; k <= handSize; ++k)
+    for (int seat = 1; seat <= kSeats; ++seat)
+      if (s.slot(seat).playing == 1)
+        s.slot(seat).hand[k] = static_cast<std::uint8_t>(s.deck.getcard());
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const PlayerSlot& player = s.slot(seat);
+    if (player.playing != 1 || !player.connected) continue;
+    std::array<proto::SlotCard, kHandSlots> cards{};
+    for (int k = 1; k <= handSize; ++k)
+      cards[static_cast<std::size_t>(k - 1)] = {k, player.hand[k]};
+    sendTo(seat, proto::mycards(seat, std::span(cards.data(), static_cast<std::size_t>(handSize))));
+  }
+  logLine(std::string("round: new ") + boardName(s.boardtype) + " board, " +
+          std::to_string(s.deck.dealt()) + " cards dealt, " + std::to_string(s.deck.remaining()) +
+          " left in the deck");
+  findplayer();
+}
+
+void HostCore::findplayer() {
+  HostState& s = state_;
+  if (!checkformoves()) {
+    logLine("draw: no move is left on the board");
+    sendAll(proto::draw(s.currentplayer));
+    schedule(kStepNextRound, kNextRoundTicks);
+    return;
+  }
+
+  // Bounded: a game always has a seat with playing = 1, but a loop must not rely on it.
+  int seat = s.currentplayer != 0 ? s.currentplayer : s.dealto;
+  for (int tries = 0; tries < s.maxseats; ++tries) {
+    seat = seat >= s.maxseats ? 1 : seat + 1;
+    if (s.slot(seat).playing == 1) break;
+  }
+  if (seat < 1 || seat > kSeats || s.slot(seat).playing != 1) return;
+  s.currentplayer = seat;
+  PlayerSlot& player = s.slot(seat);
+  player.passed = false;
+
+  if (!player.hand.empty()) {
+    s.turnTaken = false;
+    const bool computer = !player.connected || player.watching;
+    logLine("turn: seat " + std::to_string(seat) + (computer ? " (computer)" : ""));
+    sendAll(proto::nextplayer(seat));
+    if (computer) io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
+    return;
+  }
+
+  // A seat without cards is skipped; its turn is over before it began.
+  s.turnTaken = true;
+  player.passed = true;
+  logLine("no cards: seat " + std::to_string(seat));
+  sendAll(proto::nocards(seat));
+  if (everyonePassed()) {
+    logLine("draw: every seat has passed or is out of cards");
+    sendAll(proto::draw(seat));
+    schedule(kStepNextRound, kNextRoundTicks);
+    return;
+  }
+  s.dealto = seat;
+  schedule(kStepRefill, 1);
+}
+
+bool HostCore::everyonePassed() const {
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const PlayerSlot& player = state_.slot(seat);
+    if (player.playing == 1 && !player.passed) return false;
+  }
+  return true;
+}
+
+bool HostCore::checkformoves() const {
+  const Board& board = state_.board;
+  std::array<bool, kCorner + 1> onTheBoard{};
+  for (const Square& square : board.squares) {
+    if (square.card != kCorner && square.chip == 0) return true;
+    if (square.card <= kCorner) onTheBoard[square.card] = true;
+  }
+  // The board is full, but a jack, or a card that labels a square (to be exchanged or passed
+  // with), still keeps the round going until everyone has passed.
+  for (int seat = 1; seat <= kSeats; ++seat)
+    for (std::uint8_t card : state_.slot(seat).hand.slots)
+      if (card != kNoCard && (isJack(card) || (card <= kCorner && onTheBoard[card]))) return true;
+  return false;
+}
+
+void HostCore::givepiece() {
+  HostState& s = state_;
+  const int seat = s.dealto;
+  if (seat < 1 || seat > kSeats) return;
+  PlayerSlot& player = s.slot(seat);
+  std::array<proto::SlotCard, kHandSlots> dealt{};
+  std::size_t count = 0;
+  bool hadEmpty = false;
+  const int handSize = handSizeFor(s.numplayers);
+  for (int k = 1; k <= handSize; ++k) {
+    if (player.hand[k] != kNoCard) continue;
+    hadEmpty = true;
+    const int card = s.deck.getcard();
+    player.hand[k] = static_cast<std::uint8_t>(card);
+    if (card != kNoCard) dealt[count++] = {k, card};
+  }
+  if (count > 0) {
+    logLine("refill: seat " + std::to_string(seat) + " draws " + std::to_string(count) +
+            (count == 1 ? " card, " : " cards, ") + std::to_string(s.deck.remaining()) + " left");
+    sendTo(seat, proto::mycards(seat, std::span(dealt.data(), count)));
+  } else if (hadEmpty) {
+    logLine("refill: seat " + std::to_string(seat) + " draws nothing, the deck is empty");
+    sendTo(seat, proto::outcards(seat));
+  }
+  schedule(kStepNextTurn, 1);
+}
+
+bool HostCore::checkforwin() {
+  HostState& s = state_;
+  int winner = 0;
+  for (int seat = 1; seat <= kSeats; ++seat)
+    if (s.slot(seat).score >= s.playto) winner = seat;
+  if (winner == 0) return false;
+  const int partner = s.numplayers == kSeats ? partnerOf(winner) : 0;
+  const int first = partner != 0 ? std::min(winner, partner) : winner;
+  const int second = partner != 0 ? std::max(winner, partner) : 0;
+  logLine("winner: seat " + std::to_string(first) +
+          (second != 0 ? " and seat " + std::to_string(second) : std::string()) + " with " +
+          std::to_string(s.slot(winner).score) + " points");
+  sendAll(proto::winner(first, second));
+  s.gameon = false;
+  return true;
+}
+
+void HostCore::pass(int from, std::string_view argument) {
+  proto::FieldReader in(argument);
+  const auto n = readSender(from, proto::cmd::pass, in);
+  if (!n) return;
+  if (!mayMove(*n)) {
+    ignored(from, proto::cmd::pass, "not their turn");
+    return;
+  }
+  HostState& s = state_;
+  s.turnTaken = true;
+  s.slot(*n).passed = true;
+  logLine("pass: seat " + std::to_string(*n));
+  sendAll(proto::hepassed(*n));
+  if (!everyonePassed()) {
+    s.dealto = *n;
+    schedule(kStepRefill, 1);
+    return;
+  }
+  logLine("draw: every seat has passed or is out of cards");
+  sendAll(proto::draw(*n));
+  schedule(kStepNextRound, kNextRoundTicks);
+}
+
+void HostCore::exchangecard(int from, std::string_view argument) {
+  proto::FieldReader in(argument);
+  const auto n = readSender(from, proto::cmd::exchangecard, in);
+  if (!n) return;
+  if (!mayMove(*n)) {
+    ignored(from, proto::cmd::exchangecard, "not their turn");
+    return;
+  }
+  HostState& s = state_;
+  const auto k = in.nextInt();
+  if (!k || *k < 1 || *k > handSizeFor(s.numplayers)) {
+    ignored(from, proto::cmd::exchangecard, "no valid hand slot");
+    return;
+  }
+  PlayerSlot& player = s.slot(*n);
+  const int card = player.hand[*k];
+  for (const Square& square : s.board.squares) {
+    if (square.card == card && square.chip == 0) {
+      logLine("error 5: seat " + std::to_string(*n) + " exchanges slot " + std::to_string(*k) +
+              " (card " + std::to_string(card) + "), which still has a free square");
+      sendTo(*n, proto::anerror(*n, 5));
+      return;
+    }
+  }
+  const int fresh = s.deck.getcard();
+  player.hand[*k] = static_cast<std::uint8_t>(fresh);
+  logLine("exchange: seat " + std::to_string(*n) + " slot " + std::to_string(*k) + ", card " +
+          std::to_string(card) + " for " + std::to_string(fresh));
+  const proto::SlotCard changed{*k, fresh};
+  sendTo(*n, proto::mycards(*n, std::span(&changed, 1)));
+  s.turnTaken = true;
+  s.dealto = *n;
+  s.currentplayer = 0;  // no request is accepted until the next turn is given
+  schedule(kStepRefill, 1);
+}
+
+void HostCore::schedule(int step, int ticks) {
+  io_.stopTimer(HostTimer::Step);
+  state_.steptag = step;
+  state_.waitticks = ticks;
+  state_.stepPending = true;
+  io_.startTimer(HostTimer::Step, kStepTickMs);
+}
+
+void HostCore::timer1Timer() {
+  HostState& s = state_;
+  if (!s.stepPending) {
+    io_.stopTimer(HostTimer::Step);
+    return;
+  }
+  if (--s.waitticks > 0) return;
+  io_.stopTimer(HostTimer::Step);
+  s.stepPending = false;
+  switch (s.steptag) {
+    case kStepRefill:
+      givepiece();
+      break;
+    case kStepNextTurn:
+      findplayer();
+      break;
+    case kStepNextRound:
+      startround();
+      break;
+    default:
+      break;
+  }
+}
+
+void HostCore::computertimerTimer() {
+  io_.stopTimer(HostTimer::Computer);
+  const int seat = state_.currentplayer;
+  if (!state_.gameon || seat < 1 || seat > kSeats) return;
+  const PlayerSlot& player = state_.slot(seat);
+  if (player.connected && !player.watching) return;  // a human took the seat back
+  // The computer player is not built yet: the seat waits for a human to take it.
+}
 
 }  // namespace kivane
