@@ -1,22 +1,13 @@
 // Framing and dispatch of the host, and laying out a round.
 #include <benchmark/benchmark.h>
 
+#include "bench_host.h"
 #include "host/board.h"
 #include "host/host.h"
 #include "protocol/catalogue.h"
 
 namespace kivane {
 namespace {
-
-// A HostIo that only counts what would go out.
-class CountingIo : public HostIo {
-public:
-  void send(int, std::string_view bytes) override { sent += bytes.size(); }
-  void closeSlot(int) override {}
-  void startTimer(HostTimer, int) override {}
-  void stopTimer(HostTimer) override {}
-  std::size_t sent = 0;
-};
 
 void BM_FrameOneLine(benchmark::State& state) {
   proto::Framer framer;
@@ -34,13 +25,7 @@ void BM_FrameAndDispatchChat(benchmark::State& state) {
   CountingIo io;
   HostCore core(io, 1);
   core.start();
-  for (const char* name : {"Ann", "Bob"}) {
-    const int slot = core.assignSlot();
-    core.admit(slot);
-    core.received(slot, proto::logininfo(slot, proto::kVersion, name));
-    core.timerFired(HostTimer::Sock);
-    core.timerFired(HostTimer::Sock);
-  }
+  loginPlayers(core, {"Ann", "Bob"});
   const std::string message = proto::chat(2, "good luck, have fun|clBlue");
   for (auto _ : state) {
     core.received(2, message);

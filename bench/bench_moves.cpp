@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench_host.h"
 #include "host/board.h"
 #include "host/host.h"
 #include "host/lines.h"
@@ -10,16 +11,6 @@
 
 namespace kivane {
 namespace {
-
-// A HostIo that only counts what would go out.
-class CountingIo : public HostIo {
-public:
-  void send(int, std::string_view bytes) override { sent += bytes.size(); }
-  void closeSlot(int) override {}
-  void startTimer(HostTimer, int) override {}
-  void stopTimer(HostTimer) override {}
-  std::size_t sent = 0;
-};
 
 struct Placement {
   Board board;
@@ -82,13 +73,7 @@ void BM_placechipEndToEnd(benchmark::State& state) {
   CountingIo io;
   HostCore core(io, 1);
   core.start();
-  for (const char* name : {"Ann", "Bob", "Cid", "Dee"}) {
-    const int slot = core.assignSlot();
-    core.admit(slot);
-    core.received(slot, proto::logininfo(slot, proto::kVersion, name));
-    core.timerFired(HostTimer::Sock);
-    core.timerFired(HostTimer::Sock);
-  }
+  loginPlayers(core, {"Ann", "Bob", "Cid", "Dee"});
   core.received(1, proto::startgameRequest("Ann", 3, 1, kFixedBoard));
   core.timerFired(HostTimer::Sock);
   HostState& s = core.stateForSetup();

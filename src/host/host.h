@@ -143,6 +143,11 @@ private:
   void placechip(int from, std::string_view argument);
   void placewild(int from, std::string_view argument);
   void removechip(int from, std::string_view argument);
+  // The sender of a move, pass or exchange when it may make one now (its player number read by
+  // readSender, and mayMove); otherwise logged and nullopt.
+  std::optional<int> readMover(int from, std::string_view command, proto::FieldReader& in);
+  // The next field as a hand slot of the running game (1 to the hand size), or logged and nullopt.
+  std::optional<int> readHandSlot(int from, std::string_view command, proto::FieldReader& in);
   // The seat, square and hand slot of a move request that may be carried out now, or nullopt
   // (logged) for a request that is not the mover's to make or names no valid square or slot.
   struct MoveRequest {
@@ -151,6 +156,8 @@ private:
   std::optional<MoveRequest> readMove(int from, std::string_view command,
                                       std::string_view argument);
   void refuse(const MoveRequest& move, std::string_view command, int error);
+  // placechip and placewild: the latter takes only a wild card (error 4 for any other).
+  void place(int from, std::string_view command, std::string_view argument);
   // Puts the mover's chip on the square, announces it (as CMD_playawild when `wild`) and ends
   // the move: the refill, or the Zodezazi.
   void putchip(const MoveRequest& move, bool wild);

@@ -17,28 +17,41 @@ std::string at(int x, int y) {
 
 }  // namespace
 
-std::optional<HostCore::MoveRequest> HostCore::readMove(int from, std::string_view command,
-                                                        std::string_view argument) {
-  proto::FieldReader in(argument);
+std::optional<int> HostCore::readMover(int from, std::string_view command, proto::FieldReader& in) {
   const auto n = readSender(from, command, in);
   if (!n) return std::nullopt;
-  // Between a move and the next turn the mover is still `currentplayer`; a second move then
-  // would be a second move in one turn.
+  // Between a move and the next turn the mover is still `currentplayer`; a request then would be
+  // a second move in one turn.
   if (!mayMove(*n)) {
     ignored(from, command, "not their turn");
     return std::nullopt;
   }
-  const auto x = in.nextInt();
-  const auto y = in.nextInt();
+  return n;
+}
+
+std::optional<int> HostCore::readHandSlot(int from, std::string_view command,
+                                          proto::FieldReader& in) {
   const auto k = in.nextInt();
-  if (!x || !y || !onBoard(*x, *y)) {
-    ignored(from, command, "no square of the board");
-    return std::nullopt;
-  }
   if (!k || *k < 1 || *k > handSizeFor(state_.numplayers)) {
     ignored(from, command, "no valid hand slot");
     return std::nullopt;
   }
+  return k;
+}
+
+std::optional<HostCore::MoveRequest> HostCore::readMove(int from, std::string_view command,
+                                                        std::string_view argument) {
+  proto::FieldReader in(argument);
+  const auto n = readMover(from, command, in);
+  if (!n) return std::nullopt;
+  const auto x = in.nextInt();
+  const auto y = in.nextInt();
+  if (!x || !y || !onBoard(*x, *y)) {
+    ignored(from, command, "no square of the board");
+    return std::nullopt;
+  }
+  const auto k = readHandSlot(from, command, in);
+  if (!k) return std::nullopt;
   return MoveRequest{*n, *x, *y, *k};
 }
 
@@ -51,31 +64,27 @@ void HostCore::refuse(const MoveRequest& move, std::string_view command, int err
 }
 
 void HostCore::placechip(int from, std::string_view argument) {
-  const auto move = readMove(from, proto::cmd::placechip, argument);
-  if (!move) return;
-  if (checkforcorner(move->x, move->y)) {
-    ignored(from, proto::cmd::placechip, "a corner takes no chip");
-    return;
-  }
-  const Square& square = state_.board.at(move->x, move->y);
-  const int card = state_.slot(move->seat).hand[move->slot];
-  if (square.chip != 0) return refuse(*move, proto::cmd::placechip, 1);
-  if (card != square.card && !isWild(card)) return refuse(*move, proto::cmd::placechip, 2);
-  putchip(*move, false);
+  place(from, proto::cmd::placechip, argument);
 }
 
 void HostCore::placewild(int from, std::string_view argument) {
-  const auto move = readMove(from, proto::cmd::placewild, argument);
+  place(from, proto::cmd::placewild, argument);
+}
+
+void HostCore::place(int from, std::string_view command, std::string_view argument) {
+  const auto move = readMove(from, command, argument);
   if (!move) return;
   if (checkforcorner(move->x, move->y)) {
-    ignored(from, proto::cmd::placewild, "a corner takes no chip");
+    ignored(from, command, "a corner takes no chip");
     return;
   }
+  const bool wildOnly = command == proto::cmd::placewild;
   const Square& square = state_.board.at(move->x, move->y);
   const int card = state_.slot(move->seat).hand[move->slot];
-  if (square.chip != 0) return refuse(*move, proto::cmd::placewild, 1);
-  if (!isWild(card)) return refuse(*move, proto::cmd::placewild, 4);
-  putchip(*move, true);
+  if (square.chip != 0) return refuse(*move, command, 1);
+  if (wildOnly && !isWild(card)) return refuse(*move, command, 4);
+  if (card != square.card && !isWild(card)) return refuse(*move, command, 2);
+  putchip(*move, wildOnly);
 }
 
 void HostCore::removechip(int from, std::string_view argument) {

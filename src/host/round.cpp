@@ -209,12 +209,8 @@ bool HostCore::checkforwin() {
 
 void HostCore::pass(int from, std::string_view argument) {
   proto::FieldReader in(argument);
-  const auto n = readSender(from, proto::cmd::pass, in);
+  const auto n = readMover(from, proto::cmd::pass, in);
   if (!n) return;
-  if (!mayMove(*n)) {
-    ignored(from, proto::cmd::pass, "not their turn");
-    return;
-  }
   HostState& s = state_;
   s.turnTaken = true;
   s.slot(*n).passed = true;
@@ -232,18 +228,11 @@ void HostCore::pass(int from, std::string_view argument) {
 
 void HostCore::exchangecard(int from, std::string_view argument) {
   proto::FieldReader in(argument);
-  const auto n = readSender(from, proto::cmd::exchangecard, in);
+  const auto n = readMover(from, proto::cmd::exchangecard, in);
   if (!n) return;
-  if (!mayMove(*n)) {
-    ignored(from, proto::cmd::exchangecard, "not their turn");
-    return;
-  }
+  const auto k = readHandSlot(from, proto::cmd::exchangecard, in);
+  if (!k) return;
   HostState& s = state_;
-  const auto k = in.nextInt();
-  if (!k || *k < 1 || *k > handSizeFor(s.numplayers)) {
-    ignored(from, proto::cmd::exchangecard, "no valid hand slot");
-    return;
-  }
   PlayerSlot& player = s.slot(*n);
   const int card = player.hand[*k];
   for (const Square& square : s.board.squares) {
