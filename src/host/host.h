@@ -39,7 +39,7 @@ struct PlayerSlot {
 
 // All the host's game state, in one value so that tests and the simulator can look at it whole.
 struct HostState {
-  std::array<PlayerSlot, kTableSlots + 1> slots{};  // index 0 unused
+  std::array<PlayerSlot, kTableSlots + 1> players{};  // index 0 unused
   int numconnections = 0;
   int maxseats = kSeats;
   bool gameon = false;
@@ -55,8 +55,8 @@ struct HostState {
   Board board;
   Deck deck;
 
-  PlayerSlot& slot(int n) { return slots[static_cast<std::size_t>(n)]; }
-  const PlayerSlot& slot(int n) const { return slots[static_cast<std::size_t>(n)]; }
+  PlayerSlot& slot(int n) { return players[static_cast<std::size_t>(n)]; }
+  const PlayerSlot& slot(int n) const { return players[static_cast<std::size_t>(n)]; }
 };
 
 // A name or other text as it appears in the host's log, between double quotes.

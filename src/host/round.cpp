@@ -158,7 +158,7 @@ bool HostCore::checkformoves() const {
   // The board is full, but a jack, or a card that labels a square (to be exchanged or passed
   // with), still keeps the round going until everyone has passed.
   for (int seat = 1; seat <= kSeats; ++seat)
-    for (std::uint8_t card : state_.slot(seat).hand.slots)
+    for (std::uint8_t card : state_.slot(seat).hand.cards)
       if (card != kNoCard && (isJack(card) || (card <= kCorner && onTheBoard[card]))) return true;
   return false;
 }

@@ -54,18 +54,18 @@ struct Board {
 
 // A seat's hand, slots 1..7 as on the wire; 0 is an empty slot.
 struct Hand {
-  std::array<std::uint8_t, kHandSlots> slots{};
+  std::array<std::uint8_t, kHandSlots> cards{};
 
   std::uint8_t& operator[](int k) {
     assert(k >= 1 && k <= kHandSlots);
-    return slots[static_cast<std::size_t>(k - 1)];
+    return cards[static_cast<std::size_t>(k - 1)];
   }
   std::uint8_t operator[](int k) const {
     assert(k >= 1 && k <= kHandSlots);
-    return slots[static_cast<std::size_t>(k - 1)];
+    return cards[static_cast<std::size_t>(k - 1)];
   }
   bool empty() const {
-    for (auto c : slots)
+    for (auto c : cards)
       if (c != kNoCard) return false;
     return true;
   }

@@ -78,7 +78,7 @@ TEST_P(MoveErrors, GoToTheMoverOnlyAndChangeNothing) {
   EXPECT_EQ(toAnn(), std::vector<std::string>{"CMD_anerror+1+" + std::to_string(c.error) + "+"});
   EXPECT_TRUE(toBob().empty());
   EXPECT_EQ(state().board, board);
-  EXPECT_EQ(hand(1).slots, hand1.slots);
+  EXPECT_EQ(hand(1).cards, hand1.cards);
   EXPECT_EQ(state().deck.dealt(), deckpos);
   EXPECT_FALSE(clock.armed(HostTimer::Step));
   expectSeatOneStillToMove();
@@ -199,7 +199,7 @@ TEST_P(RefusedMoves, ChangeNothing) {
   EXPECT_TRUE(toAnn().empty());
   EXPECT_TRUE(toBob().empty());
   EXPECT_EQ(state().board, board);
-  EXPECT_EQ(hand(1).slots, hand1.slots);
+  EXPECT_EQ(hand(1).cards, hand1.cards);
   expectSeatOneStillToMove();
 }
 

@@ -1,7 +1,7 @@
 // Connections, login, relay, removal and "Just Watch" on the host, driven by a virtual clock.
 #include <algorithm>
 
-#include "host_fixture.h"
+#include "game_fixture.h"
 
 namespace kivane::testing {
 namespace {
@@ -352,6 +352,63 @@ TEST_F(Seats, LeavingClearsTheSlotButTheSeatStaysInTheGame) {
   EXPECT_EQ(bob.playing, 1);
   EXPECT_EQ(bob.score, 2);
   EXPECT_EQ(bob.hand[1], 33);
+}
+
+}  // namespace
+}  // namespace kivane::testing
+
+// ---- seats leaving and handing over during a game ----
+
+namespace kivane::testing {
+namespace {
+
+using SeatsInGame = GameFixture;
+
+TEST_F(SeatsInGame, JustWatchOnOnesTurnPassesItAtOnce) {
+  seat({"Ann", "Bob", "Cy"});
+  ASSERT_EQ(startGame(2), "CMD_nextplayer+1+");
+  request(1, "CMD_pass+1+");
+  ASSERT_EQ(waitFor(1, "CMD_nextplayer")->text, "CMD_nextplayer+2+");
+  const std::size_t from = mark();
+  request(2, proto::justwatch(2, 1).substr(0, proto::justwatch(2, 1).size() - 1));
+  const auto handed = waitFor(1, "CMD_justwatching");
+  const auto next = waitFor(1, "CMD_nextplayer");
+  ASSERT_TRUE(handed && next);
+  EXPECT_EQ(next->text, "CMD_nextplayer+3+");
+  EXPECT_EQ(next->at, handed->at);  // skipped, not played by the computer
+  EXPECT_TRUE(sentSince(from, 1, "CMD_playchip").empty());
+}
+
+TEST_F(SeatsInGame, JustWatchAfterMovingDoesNotSkipTheNextSeat) {
+  seat({"Ann", "Bob", "Cy"});
+  ASSERT_EQ(startGame(2), "CMD_nextplayer+1+");
+  request(1, "CMD_pass+1+");
+  request(1, "CMD_justwatch+1+1");  // the turn is already over; the next one is seat 2's
+  EXPECT_EQ(waitFor(1, "CMD_nextplayer")->text, "CMD_nextplayer+2+");
+}
+
+TEST_F(SeatsInGame, APlayerLeavingOnTheirTurnPassesIt) {
+  seat({"Ann", "Bob", "Cy"});
+  ASSERT_EQ(startGame(2), "CMD_nextplayer+1+");
+  request(1, "CMD_pass+1+");
+  ASSERT_EQ(waitFor(1, "CMD_nextplayer")->text, "CMD_nextplayer+2+");
+  run(10);
+  const long left = clock.now();
+  core.connectionClosed(2);
+  const auto next = waitFor(1, "CMD_nextplayer");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->text, "CMD_nextplayer+3+");
+  EXPECT_EQ(next->at, left);
+}
+
+TEST_F(SeatsInGame, TheHostingSeatLeavingKeepsItsTurnForTheComputer) {
+  seat({"Ann", "Bob"});
+  ASSERT_EQ(startGame(1), "CMD_nextplayer+1+");
+  EXPECT_FALSE(clock.armed(HostTimer::Computer));
+  core.connectionClosed(1);
+  EXPECT_EQ(core.state().currentplayer, 1);
+  EXPECT_TRUE(clock.armed(HostTimer::Computer));  // a dedicated host must not wait for ever
+  EXPECT_TRUE(sentSince(0, 2, "CMD_nextplayer+2").empty());
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "app/host_options.h"
+
+#include <QLatin1StringView>
+#include <limits>
+
+namespace kivane {
+
+namespace {
+
+// Digits only: QString's own conversions also accept a sign and surrounding blanks.
+std::optional<std::uint64_t> decimal(const QString& text, std::uint64_t max) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  bool ok = false;
+  const qulonglong value = text.toULongLong(&ok);
+  if (!ok || value > max) return std::nullopt;
+  return value;
+}
+
+QString quoted(const QString& text) {
+  return u'\'' + text + u'\'';
+}
+
+// Stores an option's value, or returns why it cannot be taken.
+using Setter = QString (*)(HostCommandLine&, const QString&);
+
+struct ValueOption {
+  QLatin1StringView name;
+  Setter set;
+};
+
+const ValueOption kValueOptions[] = {
+    {QLatin1StringView("--port"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto port = decimal(value, std::numeric_limits<quint16>::max());
+       if (!port || *port == 0)
+         return QStringLiteral("--port takes a number from 1 to 65535, not ") + quoted(value);
+       options.port = static_cast<quint16>(*port);
+       return {};
+     }},
+    {QLatin1StringView("--seed"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto seed = decimal(value, std::numeric_limits<std::uint64_t>::max());
+       if (!seed)
+         return QStringLiteral("--seed takes a number from 0 to 18446744073709551615, not ") +
+                quoted(value);
+       options.seed = *seed;
+       return {};
+     }},
+    {QLatin1StringView("--bot-speed"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto ms = decimal(value, kMaxBotSpeedMs);
+       if (!ms)
+         return QStringLiteral("--bot-speed takes milliseconds from 0 to %1, not ")
+                    .arg(kMaxBotSpeedMs) +
+                quoted(value);
+       options.botSpeedMs = static_cast<int>(*ms);
+       return {};
+     }},
+};
+
+struct FlagOption {
+  QLatin1StringView name;
+  bool HostCommandLine::*flag;
+};
+
+const FlagOption kFlagOptions[] = {
+    {QLatin1StringView("--log"), &HostCommandLine::log},
+    {QLatin1StringView("--help"), &HostCommandLine::help},
+    {QLatin1StringView("-h"), &HostCommandLine::help},
+};
+
+}  // namespace
+
+ParsedHostCommandLine parseHostOptions(const QStringList& arguments) {
+  ParsedHostCommandLine result;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const qsizetype equals = argument.startsWith(u"--") ? argument.indexOf(u'=') : -1;
+    const QString name = equals > 0 ? argument.left(equals) : argument;
+
+    bool known = false;
+    for (const FlagOption& option : kFlagOptions) {
+      if (name != option.name) continue;
+      if (equals > 0) {
+        result.error = name + QStringLiteral(" takes no value");
+        return result;
+      }
+      result.options.*option.flag = true;
+      known = true;
+    }
+    for (const ValueOption& option : kValueOptions) {
+      if (name != option.name) continue;
+      QString value;
+      if (equals > 0) {
+        value = argument.mid(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        result.error = name + QStringLiteral(" needs a value");
+        return result;
+      }
+      result.error = option.set(result.options, value);
+      if (!result.ok()) return result;
+      known = true;
+    }
+    if (!known) {
+      result.error = (argument.startsWith(u'-') ? QStringLiteral("unknown option ")
+                                                : QStringLiteral("unexpected argument ")) +
+                     quoted(argument) + QStringLiteral(" (see --help)");
+      return result;
+    }
+  }
+  return result;
+}
+
+QString hostUsage() {
+  return QStringLiteral(
+      "Usage: kivane-host [--port N] [--seed N] [--bot-speed MS] [--log]\n"
+      "Runs a Kivane game host without a window.\n"
+      "\n"
+      "  --port N        TCP port to listen on, on all addresses (1-65535, default 7772)\n"
+      "  --seed N        seed of the random source, to replay a game (default: from the clock)\n"
+      "  --bot-speed MS  the computer player's delay in milliseconds (0-60000, default 500)\n"
+      "  --log           print one line per event: connections, logins, chat, kicks\n"
+      "  --help          print this help and exit\n");
+}
+
+}  // namespace kivane

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of the headless host program.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <cstdint>
+#include <optional>
+
+namespace kivane {
+
+inline constexpr quint16 kDefaultPort = 7772;
+inline constexpr int kDefaultBotSpeedMs = 500;
+inline constexpr int kMaxBotSpeedMs = 60000;
+
+// What the command line of kivane-host asks for.
+struct HostCommandLine {
+  quint16 port = kDefaultPort;
+  std::optional<std::uint64_t> seed;  // none: seeded from the clock
+  int botSpeedMs = kDefaultBotSpeedMs;
+  bool log = false;
+  bool help = false;
+  friend bool operator==(const HostCommandLine&, const HostCommandLine&) = default;
+};
+
+// A command line read, or the one line that says why it cannot be.
+struct ParsedHostCommandLine {
+  HostCommandLine options;
+  QString error;  // empty when the command line is good
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Reads the arguments that follow the program name. An option's value is the next argument or
+// follows "=" (--port=7772); an option given twice takes its last value.
+ParsedHostCommandLine parseHostOptions(const QStringList& arguments);
+
+// The text that --help prints.
+QString hostUsage();
+
+}  // namespace kivane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace kivane {
+
+// Makes SIGINT and SIGTERM end the event loop of `app` as quit() would, so that the program
+// leaves through its normal path. Returns false, with the reason in `error`, when the signals
+// cannot be routed.
+bool quitOnTerminationSignals(QCoreApplication& app, QString* error);
+
+}  // namespace kivane

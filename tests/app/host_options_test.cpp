@@ -1,0 +1,88 @@
+#include "app/host_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace kivane {
+namespace {
+
+std::string joined(const QStringList& arguments) {
+  return arguments.join(u' ').toStdString();
+}
+
+TEST(HostOptions, ReadsGoodCommandLines) {
+  HostCommandLine defaults;
+  const auto with = [&](auto change) {
+    HostCommandLine options = defaults;
+    change(options);
+    return options;
+  };
+  const struct {
+    QStringList arguments;
+    HostCommandLine expected;
+  } cases[] = {
+      {{}, defaults},
+      {{"--port", "17772", "--log"}, with([](auto& o) {
+         o.port = 17772;
+         o.log = true;
+       })},
+      {{"--port=1"}, with([](auto& o) { o.port = 1; })},
+      {{"--port", "65535"}, with([](auto& o) { o.port = 65535; })},
+      {{"--port", "1", "--port", "2"}, with([](auto& o) { o.port = 2; })},
+      {{"--seed", "0"}, with([](auto& o) { o.seed = 0; })},
+      {{"--seed=18446744073709551615"},
+       with([](auto& o) { o.seed = std::numeric_limits<std::uint64_t>::max(); })},
+      {{"--bot-speed", "0"}, with([](auto& o) { o.botSpeedMs = 0; })},
+      {{"--bot-speed", "60000", "--seed", "7"}, with([](auto& o) {
+         o.botSpeedMs = 60000;
+         o.seed = 7;
+       })},
+      {{"--help"}, with([](auto& o) { o.help = true; })},
+      {{"-h", "--log"}, with([](auto& o) { o.help = o.log = true; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    const ParsedHostCommandLine parsed = parseHostOptions(c.arguments);
+    EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    EXPECT_TRUE(parsed.options == c.expected);
+  }
+}
+
+TEST(HostOptions, RefusesBadCommandLinesWithOneLineNamingTheFault) {
+  const struct {
+    QStringList arguments;
+    const char* mentions;
+  } cases[] = {
+      {{"--port", "0"}, "--port"},
+      {{"--port", "65536"}, "--port"},
+      {{"--port", "-1"}, "--port"},
+      {{"--port", "+80"}, "--port"},
+      {{"--port", " 80"}, "--port"},
+      {{"--port", "80x"}, "'80x'"},
+      {{"--port="}, "--port"},
+      {{"--port"}, "--port needs a value"},
+      {{"--log", "--seed"}, "--seed needs a value"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--bot-speed", "60001"}, "--bot-speed"},
+      {{"--bot-speed", "fast"}, "'fast'"},
+      {{"--log=yes"}, "--log takes no value"},
+      {{"--verbose"}, "unknown option '--verbose'"},
+      {{"-p", "80"}, "unknown option '-p'"},
+      {{"7772"}, "unexpected argument '7772'"},
+      {{"--port", "80", "extra"}, "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    const ParsedHostCommandLine parsed = parseHostOptions(c.arguments);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_TRUE(parsed.error.contains(QString::fromLatin1(c.mentions)))
+        << parsed.error.toStdString();
+    EXPECT_FALSE(parsed.error.contains(u'\n'));
+  }
+}
+
+}  // namespace
+}  // namespace kivane

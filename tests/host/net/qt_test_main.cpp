@@ -1,0 +1,11 @@
+// The GoogleTest main of tests that need Qt's event loop (sockets, timers, processes).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[]) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QCoreApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

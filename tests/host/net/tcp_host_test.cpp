@@ -1,0 +1,203 @@
+// The host shell over real loopback TCP: clients are plain sockets in this process, and the test
+// drives the event loop until what it waits for has happened.
+
+#include "host/net/tcp_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/net/loopback_client.h"
+#include "protocol/catalogue.h"
+
+namespace kivane::testing {
+namespace {
+
+class TcpHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString error;
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0, &error)) << error.toStdString();
+  }
+
+  LoopbackClient& connectClient(LoopbackClient::Reading reading = LoopbackClient::Reading::Normal) {
+    clients.push_back(std::make_unique<LoopbackClient>(host.serverPort(), reading));
+    return *clients.back();
+  }
+  // Connects and waits to be greeted with slot number `slot`; one at a time, so slots are known.
+  LoopbackClient& connectAs(int slot) {
+    LoopbackClient& client = connectClient();
+    EXPECT_TRUE(client.waitFor(proto::sendlogininfo(slot))) << "slot " << slot;
+    return client;
+  }
+  LoopbackClient& login(int slot, const std::string& name) {
+    LoopbackClient& client = connectAs(slot);
+    client.send(proto::logininfo(slot, proto::kVersion, name));
+    EXPECT_TRUE(client.waitFor(proto::newplayerinfo(slot, name))) << name;
+    return client;
+  }
+
+  TcpHost host{1234};
+  std::vector<std::unique_ptr<LoopbackClient>> clients;
+};
+
+TEST_F(TcpHostTest, ClientsLogInAndChatIsRelayedToAllWithPlusIntact) {
+  LoopbackClient& ann = login(1, "Ann");
+  LoopbackClient& bob = login(2, "Bob");
+  bob.send(proto::chat(2, "hi+there|clBlack"));
+
+  const std::string relayed = proto::chat(2, "Bob chats: hi+there|clBlack");
+  ASSERT_EQ(relayed, "CMD_chat+2+Bob chats: hi+there|clBlack\xFF");
+  ASSERT_TRUE(ann.waitFor(relayed));
+  ASSERT_TRUE(bob.waitFor(relayed));
+  EXPECT_EQ(ann.messages(),
+            (std::vector<std::string>{proto::sendlogininfo(1), proto::newplayerinfo(1, "Ann"),
+                                      proto::newplayerinfo(2, "Bob"), relayed}));
+  EXPECT_EQ(bob.messages(),
+            (std::vector<std::string>{proto::sendlogininfo(2), proto::newplayerinfo(2, "Bob"),
+                                      proto::existingplayers(1, "Ann"), relayed}));
+}
+
+TEST_F(TcpHostTest, NamesAreBytesAndRelayedUnchanged) {
+  LoopbackClient& ann = login(1, "Ann");
+  // Latin-1 bytes that are no valid UTF-8: any decoding on the way would change them.
+  const std::string name = "Zo\xEB \xC0\xFE";
+  login(2, name);
+  EXPECT_TRUE(ann.waitFor(proto::newplayerinfo(2, name)));
+}
+
+TEST_F(TcpHostTest, MessagesAreCutByTerminatorNotByRead) {
+  LoopbackClient& ann = login(1, "Ann");
+  LoopbackClient& bob = login(2, "Bob");
+
+  // Ann's message is cut in two writes; Bob's complete one goes in between, and once it has been
+  // relayed the host has read Ann's first part on its own.
+  const std::string split = proto::chat(1, "hello+world");
+  ann.send(split.substr(0, 12));
+  ann.socket().flush();
+  bob.send(proto::chat(2, "between"));
+  ASSERT_TRUE(ann.waitFor(proto::chat(2, "Bob chats: between")));
+  ann.send(split.substr(12));
+  ASSERT_TRUE(bob.waitFor(proto::chat(1, "Ann chats: hello+world")));
+
+  // Two messages in one write are two messages, in order.
+  bob.send(proto::chat(2, "one") + proto::chat(2, "two"));
+  ASSERT_TRUE(ann.waitFor(proto::chat(2, "Bob chats: two")));
+  EXPECT_EQ(
+      ann.messages(),
+      (std::vector<std::string>{
+          proto::sendlogininfo(1), proto::newplayerinfo(1, "Ann"), proto::newplayerinfo(2, "Bob"),
+          proto::chat(2, "Bob chats: between"), proto::chat(1, "Ann chats: hello+world"),
+          proto::chat(2, "Bob chats: one"), proto::chat(2, "Bob chats: two")}));
+}
+
+TEST_F(TcpHostTest, UnterminatedFloodClosesOnlyThatConnection) {
+  LoopbackClient& ann = login(1, "Ann");
+  LoopbackClient& bob = login(2, "Bob");
+  bob.send(std::string(proto::kMaxUnterminated + 4096, 'x'));
+
+  EXPECT_TRUE(bob.waitClosed());
+  EXPECT_TRUE(ann.waitFor(proto::playerdisconnected(2, "Bob")));
+  EXPECT_EQ(host.socketAt(2), nullptr);
+  ann.send(proto::chat(1, "still here"));
+  EXPECT_TRUE(ann.waitFor(proto::chat(1, "Ann chats: still here")));
+  EXPECT_FALSE(ann.isClosed());
+}
+
+TEST_F(TcpHostTest, TenthConnectionGetsFullWhileTheNineStay) {
+  LoopbackClient& ann = login(1, "Ann");
+  for (int slot = 2; slot <= kMaxClients; ++slot) connectAs(slot);
+
+  LoopbackClient& tenth = connectClient();
+  EXPECT_TRUE(tenth.waitFor(proto::full()));
+  EXPECT_TRUE(tenth.waitClosed());
+  EXPECT_EQ(tenth.messages(), (std::vector<std::string>{proto::full()}));
+
+  ann.send(proto::chat(1, "nine of us"));
+  for (int slot = 1; slot <= kMaxClients; ++slot) {
+    LoopbackClient& client = *clients[static_cast<std::size_t>(slot - 1)];
+    EXPECT_TRUE(client.waitFor(proto::chat(1, "Ann chats: nine of us"))) << "slot " << slot;
+    EXPECT_FALSE(client.isClosed()) << "slot " << slot;
+  }
+
+  // Once one of the nine leaves, the next connection takes the freed slot.
+  clients[4]->socket().disconnectFromHost();
+  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected(5, "")));
+  LoopbackClient& next = connectAs(5);
+  EXPECT_FALSE(next.isClosed());
+}
+
+TEST_F(TcpHostTest, ClosedClientIsAnnouncedAndItsSlotReused) {
+  LoopbackClient& ann = login(1, "Ann");
+  LoopbackClient& bob = login(2, "Bob");
+  LoopbackClient& cid = login(3, "Cid");
+
+  // A last message sent together with the close is still handled.
+  bob.send(proto::chat(2, "bye"));
+  bob.socket().disconnectFromHost();
+  for (LoopbackClient* other : {&ann, &cid})
+    EXPECT_TRUE(other->waitFor(proto::playerdisconnected(2, "Bob")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ann.received().contains("chats: bye"); }, kWaitMs));
+
+  LoopbackClient& dee = login(2, "Dee");
+  EXPECT_TRUE(ann.waitFor(proto::newplayerinfo(2, "Dee")));
+  EXPECT_TRUE(dee.waitFor(proto::existingplayers(3, "Cid")));
+}
+
+TEST_F(TcpHostTest, KickFromSlotOneClosesTargetAndFromOthersIsIgnored) {
+  LoopbackClient& ann = login(1, "Ann");
+  LoopbackClient& bob = login(2, "Bob");
+  LoopbackClient& cid = login(3, "Cid");
+
+  // Requests are handled in order, so once Cid's chat is out his kick has been turned down.
+  cid.send(proto::kickhim(3, 2) + proto::chat(3, "after my kick"));
+  ASSERT_TRUE(bob.waitFor(proto::chat(3, "Cid chats: after my kick")));
+  EXPECT_FALSE(bob.isClosed());
+
+  ann.send(proto::kickhim(1, 2));
+  EXPECT_TRUE(bob.waitClosed());
+  EXPECT_TRUE(ann.waitFor(proto::playerdisconnected(2, "Bob")));
+  EXPECT_TRUE(cid.waitFor(proto::playerdisconnected(2, "Bob")));
+  EXPECT_FALSE(ann.isClosed());
+  EXPECT_FALSE(cid.isClosed());
+}
+
+// A kicked peer that never reads cannot keep its socket: the host cuts it after the grace time,
+// and the connection that took over its slot in the meantime is not disturbed by that.
+TEST_F(TcpHostTest, ClosingSocketOfPeerThatNeverReadsIsFreed) {
+  host.setCloseGraceMs(2000);
+  LoopbackClient& ann = login(1, "Ann");
+  connectClient(LoopbackClient::Reading::Never);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.socketAt(2) != nullptr; }, kWaitMs));
+  const QPointer<const QTcpSocket> stuckSocket = host.socketAt(2);
+
+  // Chat until the host holds more for the stuck peer than the network would take, a round at a
+  // time so that Ann's queue at the host stays short.
+  const std::string text(60000, 'z');
+  const auto backedUp = [&] { return stuckSocket && stuckSocket->bytesToWrite() > 512 * 1024; };
+  for (int round = 0; round < 40 && !backedUp(); ++round) {
+    const std::string last = text + std::to_string(round);
+    for (int i = 0; i < 9; ++i) ann.send(proto::chat(1, text));
+    ann.send(proto::chat(1, last));
+    ASSERT_TRUE(ann.waitFor(proto::chat(1, "Ann chats: " + last))) << "round " << round;
+  }
+  ASSERT_TRUE(backedUp());
+
+  ann.send(proto::kickhim(1, 2));
+  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected(2, "")));
+  EXPECT_EQ(host.socketAt(2), nullptr);
+  ASSERT_TRUE(stuckSocket);  // still flushing to the peer that does not read
+
+  LoopbackClient& dee = login(2, "Dee");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stuckSocket.isNull(); }, kWaitMs));
+  ann.send(proto::chat(1, "welcome"));
+  EXPECT_TRUE(dee.waitFor(proto::chat(1, "Ann chats: welcome")));
+  EXPECT_FALSE(dee.isClosed());
+  EXPECT_EQ(host.core().state().slot(2).name, "Dee");
+}
+
+}  // namespace
+}  // namespace kivane::testing
