@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 
 // Exit status of a bad command line or of a host that cannot start.
 constexpr int kUsageError = 2;
+constexpr int kNextGamePauseMs = 21 * kivane::kStepTickMs;
 
 int fail(const QString& why) {
   std::fprintf(stderr, "kivane-host: %s\n", why.toLocal8Bit().constData());
@@ -46,10 +48,30 @@ int main(int argc, char* argv[]) {
   hostOptions.botSpeedMs = options.botSpeedMs;
   kivane::TcpHost host(seed, hostOptions);
   host.setLogging(options.log);
-  if (!host.listen(QHostAddress::Any, options.port, &error)) return fail(error);
+  const QHostAddress address =
+      options.address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(options.address);
+  if (!host.listen(address, options.port, &error)) return fail(error);
   // The seed is what it takes to play the same game again.
-  host.log("listening on all addresses, port " + std::to_string(host.serverPort()) + ", seed " +
-           std::to_string(seed));
+  host.log(
+      "listening on " +
+      (options.address.isEmpty() ? std::string("all addresses") : options.address.toStdString()) +
+      ", port " + std::to_string(host.serverPort()) + ", seed " + std::to_string(seed));
+
+  long finished = 0;
+  const auto startGame = [&host, &options] {
+    host.core().startGameAsHost(options.playto, options.players - 1, options.boardtype);
+  };
+  if (options.autostart) {
+    QObject::connect(&host, &kivane::TcpHost::gameEnded, &app, [&, startGame] {
+      if (options.games > 0 && ++finished >= options.games) {
+        QCoreApplication::quit();
+        return;
+      }
+      // The same pause as between rounds, so that watchers see how the game ended.
+      QTimer::singleShot(kNextGamePauseMs, &host, startGame);
+    });
+    startGame();
+  }
 
   const int status = QCoreApplication::exec();
   host.log("stopped");

@@ -1,5 +1,6 @@
 #include "app/host_options.h"
 
+#include <QHostAddress>
 #include <QLatin1StringView>
 #include <limits>
 
@@ -58,6 +59,44 @@ const ValueOption kValueOptions[] = {
        options.botSpeedMs = static_cast<int>(*ms);
        return {};
      }},
+    {QLatin1StringView("--players"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto players = decimal(value, 4);
+       if (!players || *players < 2)
+         return QStringLiteral("--players takes 2, 3 or 4, not ") + quoted(value);
+       options.players = static_cast<int>(*players);
+       return {};
+     }},
+    {QLatin1StringView("--playto"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto playto = decimal(value, 10);
+       if (!playto || *playto < 1)
+         return QStringLiteral("--playto takes a number from 1 to 10, not ") + quoted(value);
+       options.playto = static_cast<int>(*playto);
+       return {};
+     }},
+    {QLatin1StringView("--board"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       if (value != u"fixed" && value != u"random")
+         return QStringLiteral("--board takes fixed or random, not ") + quoted(value);
+       options.boardtype = value == u"random" ? 1 : 0;
+       return {};
+     }},
+    {QLatin1StringView("--games"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto games = decimal(value, 1'000'000'000);
+       if (!games || *games < 1)
+         return QStringLiteral("--games takes a number from 1, not ") + quoted(value);
+       options.games = static_cast<long>(*games);
+       return {};
+     }},
+    {QLatin1StringView("--listen"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       if (QHostAddress(value).isNull())
+         return QStringLiteral("--listen takes an IP address, not ") + quoted(value);
+       options.address = value;
+       return {};
+     }},
 };
 
 struct FlagOption {
@@ -67,6 +106,7 @@ struct FlagOption {
 
 const FlagOption kFlagOptions[] = {
     {QLatin1StringView("--log"), &HostCommandLine::log},
+    {QLatin1StringView("--autostart"), &HostCommandLine::autostart},
     {QLatin1StringView("--help"), &HostCommandLine::help},
     {QLatin1StringView("-h"), &HostCommandLine::help},
 };
@@ -117,13 +157,23 @@ ParsedHostCommandLine parseHostOptions(const QStringList& arguments) {
 
 QString hostUsage() {
   return QStringLiteral(
-      "Usage: kivane-host [--port N] [--seed N] [--bot-speed MS] [--log]\n"
+      "Usage: kivane-host [--port N] [--listen ADDRESS] [--seed N] [--bot-speed MS] [--log]\n"
+      "                   [--autostart [--players 2|3|4] [--playto N] [--board fixed|random]\n"
+      "                    [--games N]]\n"
       "Runs a Kivane game host without a window.\n"
       "\n"
-      "  --port N        TCP port to listen on, on all addresses (1-65535, default 7772)\n"
+      "  --port N        TCP port to listen on (1-65535, default 7772)\n"
+      "  --listen ADDRESS  listen on this address only (default: every local address)\n"
       "  --seed N        seed of the random source, to replay a game (default: from the clock)\n"
       "  --bot-speed MS  the computer player's delay in milliseconds (0-60000, default 500)\n"
-      "  --log           print one line per event: connections, logins, chat, kicks\n"
+      "  --log           print one line per event: connections, logins, chat, kicks, moves,\n"
+      "                  and the board after every Zodezazi or draw\n"
+      "  --autostart     start a game at once, and a new one after each game ends; seats\n"
+      "                  without a client are played by the computer\n"
+      "  --players N     players of an autostarted game: 2, 3 or 4 for partners (default 2)\n"
+      "  --playto N      points that win an autostarted game, 1-10 (default 3)\n"
+      "  --board TYPE    fixed or random layout (default random)\n"
+      "  --games N       with --autostart: exit after N finished games\n"
       "  --help          print this help and exit\n");
 }
 

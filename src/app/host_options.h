@@ -20,6 +20,14 @@ struct HostCommandLine {
   int botSpeedMs = kDefaultBotSpeedMs;
   bool log = false;
   bool help = false;
+  // --autostart: a game starts at once and again after each one ends, for the seats' bots.
+  bool autostart = false;
+  int players = 2;
+  int playto = 3;
+  int boardtype = 1;  // 0 fixed, 1 random
+  long games = 0;     // stop after this many finished games; 0: never
+  // Listening address; empty: every local address.
+  QString address;
   friend bool operator==(const HostCommandLine&, const HostCommandLine&) = default;
 };
 

@@ -38,6 +38,22 @@ Board createboard(int boardtype, Rng& rng) {
   return board;
 }
 
+std::string boardPicture(const Board& board) {
+  std::string picture;
+  picture.reserve(kBoardSide * (2 * kBoardSide + 4));
+  for (int y = 0; y < kBoardSide; ++y) {
+    picture.append(y == 0 ? "   " : "\n   ");
+    for (int x = 0; x < kBoardSide; ++x) {
+      const Square& square = board.at(x, y);
+      picture.append(1, ' ');
+      picture.append(1, square.chip != 0         ? static_cast<char>('0' + square.chip)
+                        : square.card == kCorner ? '*'
+                                                 : '.');
+    }
+  }
+  return picture;
+}
+
 void Deck::shufflecards(Rng& rng) {
   cards_.fill(kNoCard);
   for (int pass = 0; pass < 2; ++pass) {

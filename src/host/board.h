@@ -1,6 +1,8 @@
 #pragma once
 // Laying out the board and shuffling and dealing the deck.
 
+#include <string>
+
 #include "protocol/cards.h"
 #include "host/rng.h"
 
@@ -14,6 +16,9 @@ extern const std::array<std::array<std::uint8_t, kBoardSide>, kBoardSide> kFixed
 
 // A fresh board of the given type (0 fixed, 1 random) with no chips on it.
 Board createboard(int boardtype, Rng& rng);
+
+// The chips of the board as ten indented rows of ". * 1 2 3", top row first, for the log.
+std::string boardPicture(const Board& board);
 
 // The 104-card deck and how far it has been dealt.
 class Deck {

@@ -19,9 +19,9 @@ inline constexpr int kTurnedAwaySlot = 10;  // only ever holds a connection bein
 inline constexpr int kTableSlots = 11;
 inline constexpr int kMaxQueuedLines = 100;  // per connection, waiting for dispatch
 
-inline constexpr int kStepRefill = 1;     // givepiece
-inline constexpr int kStepNextTurn = 2;   // findplayer
-inline constexpr int kStepNextRound = 3;  // startround
+inline constexpr int kStepRefill = 1;       // givepiece
+inline constexpr int kStepNextTurn = 2;     // findplayer
+inline constexpr int kStepNextRound = 3;    // startround
 inline constexpr int kNextRoundTicks = 21;  // 5.25 s after a Zodezazi or a draw
 inline constexpr int kWinnerTicks = 3;      // 0.75 s after the Zodezazi that wins the game
 inline constexpr int kDefaultPlayto = 3;    // when CMD_startgame names no score
@@ -37,6 +37,16 @@ struct PlayerSlot {
   Hand hand;
 };
 
+// Running totals since the host started, for the log, the simulator and tests.
+struct HostCounters {
+  long games = 0;
+  long rounds = 0;
+  long draws = 0;
+  long zodezazis = 0;
+  long moves = 0;       // placements, removals, exchanges and passes
+  long botRefused = 0;  // computer moves the rules refused (a fault if ever above 0)
+};
+
 // All the host's game state, in one value so that tests and the simulator can look at it whole.
 struct HostState {
   std::array<PlayerSlot, kTableSlots + 1> players{};  // index 0 unused
@@ -49,11 +59,12 @@ struct HostState {
   int currentplayer = 0;
   int dealto = 0;
   int waitticks = 0;
-  int steptag = 0;          // the step timer1 runs when waitticks reaches 0
+  int steptag = 0;           // the step timer1 runs when waitticks reaches 0
   bool stepPending = false;  // timer1 enabled
   bool turnTaken = false;    // the current seat has moved; its next turn has not been given yet
   Board board;
   Deck deck;
+  HostCounters counters;
 
   PlayerSlot& slot(int n) { return players[static_cast<std::size_t>(n)]; }
   const PlayerSlot& slot(int n) const { return players[static_cast<std::size_t>(n)]; }
@@ -76,7 +87,7 @@ struct HostOptions {
 // fired) and answers only through HostIo, so it runs the same under Qt, in tests and in the
 // simulator.
 class HostCore {
-public:
+ public:
   HostCore(HostIo& io, std::uint64_t seed, HostOptions options = {});
   HostCore(const HostCore&) = delete;
   HostCore& operator=(const HostCore&) = delete;
@@ -94,6 +105,10 @@ public:
 
   void timerFired(HostTimer timer);
 
+  // Starts a game as the hosting player's request would (game type 1 two players, 2 three,
+  // 3 partners; board type 0 fixed, 1 random): for the headless host and the simulator.
+  void startGameAsHost(int playto, int gametype, int boardtype, std::string_view starter = "host");
+
   void setBotSpeed(int ms) { options_.botSpeedMs = ms; }
   const HostState& state() const { return state_; }
   // For tests and tools that set up a position directly.
@@ -101,7 +116,7 @@ public:
   std::size_t queuedLines() const { return queue_.size(); }
   Rng& rng() { return rng_; }
 
-private:
+ private:
   struct QueuedLine {
     int slot;
     std::uint32_t serial;  // tells a slot's earlier connection from its current one
@@ -119,7 +134,7 @@ private:
   void sendTo(int slot, std::string_view message);
   void sendAll(std::string_view message);
   void dropConnection(int slot, std::string_view why);  // the host ends a connection
-  void endConnection(int slot);                          // bookkeeping of an ended connection
+  void endConnection(int slot);                         // bookkeeping of an ended connection
   void ignored(int from, std::string_view command, std::string_view why);
   // Reads the player number that opens a request and accepts it only from that player's own
   // connection; anything else is logged and refused.
@@ -166,6 +181,7 @@ private:
   void givepiece();
   bool checkformoves() const;
   bool everyonePassed() const;
+  void declareDraw(int seat, std::string_view why);
   bool checkforwin();
   void schedule(int step, int ticks);
   void timer1Timer();

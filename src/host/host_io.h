@@ -14,7 +14,7 @@ inline constexpr int kStepTickMs = 250;
 // Everything the host core asks of the world around it. The Qt shell implements it with sockets
 // and QTimers; tests and the simulator with a virtual clock.
 class HostIo {
-public:
+ public:
   virtual ~HostIo() = default;
   // Queues bytes for the connection in `slot`.
   virtual void send(int slot, std::string_view bytes) = 0;
@@ -26,6 +26,8 @@ public:
   virtual void stopTimer(HostTimer timer) = 0;
   // One readable line about an event, for the host's log.
   virtual void log(std::string_view /*line*/) {}
+  // A game has just ended with this winner (and partner, 0 when none).
+  virtual void gameOver(int /*winner*/, int /*partner*/) {}
 };
 
 }  // namespace kivane

@@ -102,6 +102,7 @@ void HostCore::removechip(int from, std::string_view argument) {
   square.chip = 0;
   card = kNoCard;
   s.turnTaken = true;
+  ++s.counters.moves;
   sendAll(proto::removeachip(move->seat, move->x, move->y, move->slot));
   s.dealto = s.currentplayer;
   schedule(kStepRefill, 1);
@@ -117,6 +118,7 @@ void HostCore::putchip(const MoveRequest& move, bool wild) {
   s.board.at(move.x, move.y).chip = static_cast<std::uint8_t>(colour);
   card = kNoCard;
   s.turnTaken = true;
+  ++s.counters.moves;
   sendAll(wild ? proto::playawild(move.seat, move.x, move.y, move.slot)
                : proto::playchip(move.seat, move.x, move.y, move.slot));
 
@@ -128,12 +130,13 @@ void HostCore::putchip(const MoveRequest& move, bool wild) {
   }
   PlayerSlot& mover = s.slot(move.seat);
   ++mover.score;
+  ++s.counters.zodezazis;
   if (s.numplayers == kSeats) s.slot(partnerOf(move.seat)).score = mover.score;
   const auto squares = line.points();
   logLine("Zodezazi: seat " + std::to_string(move.seat) + " scores " + std::to_string(mover.score) +
           " of " + std::to_string(s.playto) + " with " + std::to_string(squares.size()) +
           " squares from " + at(squares.front().x, squares.front().y) + " to " +
-          at(squares.back().x, squares.back().y));
+          at(squares.back().x, squares.back().y) + "\n" + boardPicture(s.board));
   sendAll(proto::akivane(move.seat, s.numplayers, mover.score, squares));
   schedule(kStepNextRound, mover.score >= s.playto ? kWinnerTicks : kNextRoundTicks);
 }

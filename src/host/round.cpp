@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/bot.h"
 #include "host/host.h"
 #include "host/lines.h"
 #include "protocol/catalogue.h"
@@ -61,6 +62,7 @@ void HostCore::startgame(int from, std::string_view argument) {
   s.stepPending = false;
   s.turnTaken = false;
 
+  ++s.counters.games;
   logLine("game start: " + quoted(starter) + " plays to " + std::to_string(s.playto) + ", " +
           std::to_string(s.numplayers) + " players" +
           (s.numplayers == kSeats ? " (partners)" : "") + ", " + boardName(s.boardtype) + " board");
@@ -73,6 +75,7 @@ void HostCore::startround() {
   HostState& s = state_;
   for (int seat = 1; seat <= kSeats; ++seat) s.slot(seat).passed = false;
 
+  ++s.counters.rounds;
   s.board = createboard(s.boardtype, rng_);
   sendAll(proto::theboard(s.board));
 
@@ -99,9 +102,7 @@ void HostCore::startround() {
 void HostCore::findplayer() {
   HostState& s = state_;
   if (!checkformoves()) {
-    logLine("draw: no move is left on the board");
-    sendAll(proto::draw(s.currentplayer));
-    schedule(kStepNextRound, kNextRoundTicks);
+    declareDraw(s.currentplayer, "no move is left on the board");
     return;
   }
 
@@ -131,9 +132,7 @@ void HostCore::findplayer() {
   logLine("no cards: seat " + std::to_string(seat));
   sendAll(proto::nocards(seat));
   if (everyonePassed()) {
-    logLine("draw: every seat has passed or is out of cards");
-    sendAll(proto::draw(seat));
-    schedule(kStepNextRound, kNextRoundTicks);
+    declareDraw(seat, "every seat has passed or is out of cards");
     return;
   }
   s.dealto = seat;
@@ -201,9 +200,11 @@ bool HostCore::checkforwin() {
   const int second = partner != 0 ? std::max(winner, partner) : 0;
   logLine("winner: seat " + std::to_string(first) +
           (second != 0 ? " and seat " + std::to_string(second) : std::string()) + " with " +
-          std::to_string(s.slot(winner).score) + " points");
+          std::to_string(s.slot(winner).score) +
+          (s.slot(winner).score == 1 ? " point" : " points"));
   sendAll(proto::winner(first, second));
   s.gameon = false;
+  io_.gameOver(first, second);
   return true;
 }
 
@@ -214,6 +215,7 @@ void HostCore::pass(int from, std::string_view argument) {
   HostState& s = state_;
   s.turnTaken = true;
   s.slot(*n).passed = true;
+  ++s.counters.moves;
   logLine("pass: seat " + std::to_string(*n));
   sendAll(proto::hepassed(*n));
   if (!everyonePassed()) {
@@ -221,8 +223,13 @@ void HostCore::pass(int from, std::string_view argument) {
     schedule(kStepRefill, 1);
     return;
   }
-  logLine("draw: every seat has passed or is out of cards");
-  sendAll(proto::draw(*n));
+  declareDraw(*n, "every seat has passed or is out of cards");
+}
+
+void HostCore::declareDraw(int seat, std::string_view why) {
+  ++state_.counters.draws;
+  logLine("draw: " + std::string(why) + "\n" + boardPicture(state_.board));
+  sendAll(proto::draw(seat));
   schedule(kStepNextRound, kNextRoundTicks);
 }
 
@@ -250,6 +257,7 @@ void HostCore::exchangecard(int from, std::string_view argument) {
   const proto::SlotCard changed{*k, fresh};
   sendTo(*n, proto::mycards(*n, std::span(&changed, 1)));
   s.turnTaken = true;
+  ++s.counters.moves;
   s.dealto = *n;
   s.currentplayer = 0;  // no request is accepted until the next turn is given
   schedule(kStepRefill, 1);
@@ -290,10 +298,40 @@ void HostCore::timer1Timer() {
 void HostCore::computertimerTimer() {
   io_.stopTimer(HostTimer::Computer);
   const int seat = state_.currentplayer;
-  if (!state_.gameon || seat < 1 || seat > kSeats) return;
+  if (!state_.gameon || seat < 1 || seat > kSeats || !turnOpen(seat)) return;
   const PlayerSlot& player = state_.slot(seat);
   if (player.connected && !player.watching) return;  // a human took the seat back
-  // The computer player is not built yet: the seat waits for a human to take it.
+
+  // The computer's move goes through the same door as a client's request.
+  const BotMove move = computerplay(state_, seat, rng_);
+  switch (move.kind) {
+    case BotMove::Place:
+      placechip(seat, move.argument);
+      break;
+    case BotMove::Remove:
+      removechip(seat, move.argument);
+      break;
+    case BotMove::Exchange:
+      exchangecard(seat, move.argument);
+      break;
+    case BotMove::Pass:
+      pass(seat, move.argument);
+      break;
+  }
+  if (!turnOpen(seat)) return;
+  // A refused move would leave the seat waiting for ever; passing keeps the game going.
+  ++state_.counters.botRefused;
+  logLine("refused: the computer's move for seat " + std::to_string(seat) + " (" + move.argument +
+          "); it passes");
+  pass(seat, std::to_string(seat) + "+");
+}
+
+void HostCore::startGameAsHost(int playto, int gametype, int boardtype, std::string_view starter) {
+  std::string argument(starter);
+  for (int field : {playto, gametype, boardtype})
+    argument.append(1, '+').append(std::to_string(field));
+  argument.append(1, '+');
+  startgame(1, argument);
 }
 
 }  // namespace kivane

@@ -14,7 +14,7 @@
 namespace kivane::testing {
 namespace {
 
-constexpr int kProcessMs = 20000;
+constexpr int kProcessMs = 90000;
 
 // A port that was free a moment ago: bound to 127.0.0.1 by the system, then let go.
 quint16 freePort() {
@@ -72,8 +72,8 @@ class HostProgramSignal : public ::testing::TestWithParam<int> {};
 TEST_P(HostProgramSignal, EndsCleanlyWithExitZero) {
   const quint16 port = freePort();
   QProcess process;
-  process.start(QStringLiteral(KIVANE_HOST_BINARY),
-                {"--port", QString::number(port), "--seed", "42", "--log"});
+  process.start(QStringLiteral(KIVANE_HOST_BINARY), {"--port", QString::number(port), "--listen",
+                                                     "127.0.0.1", "--seed", "42", "--log"});
   QByteArray out;
   const auto printed = [&](const QRegularExpression& line) {
     return QTest::qWaitFor(
@@ -89,7 +89,7 @@ TEST_P(HostProgramSignal, EndsCleanlyWithExitZero) {
                               QRegularExpression::MultilineOption);
   };
   ASSERT_TRUE(
-      printed(logLine(QStringLiteral("listening on all addresses, port %1, seed 42").arg(port))))
+      printed(logLine(QStringLiteral("listening on 127.0.0.1, port %1, seed 42").arg(port))))
       << out.toStdString();
 
   LoopbackClient ann(port);
@@ -109,6 +109,24 @@ TEST_P(HostProgramSignal, EndsCleanlyWithExitZero) {
       << out.toStdString();
   const QByteArray err = process.readAllStandardError();
   EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
+// A game of computer players to one point runs in real time (about half a second a turn).
+TEST(HostProgram, AutostartPlaysGamesToTheirEndAndStops) {
+  const Finished run =
+      runHost({"--port", QString::number(freePort()), "--listen", "127.0.0.1", "--autostart",
+               "--games", "1", "--playto", "1", "--bot-speed", "0", "--seed", "5", "--log"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QString out = QString::fromLatin1(run.out);
+  EXPECT_TRUE(out.contains(QStringLiteral("game start: \"host\" plays to 1, 2 players")));
+  EXPECT_TRUE(out.contains(QStringLiteral("turn: seat 1 (computer)")));
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral(R"(\n {4}[*] [.12*]( [.12*]){8}\n)")).match(out).hasMatch())
+      << "no board picture after the round's end";
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(winner: seat [12] with 1 point\n)"))
+                  .match(out)
+                  .hasMatch())
+      << run.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostProgramSignal, ::testing::Values(SIGTERM, SIGINT),

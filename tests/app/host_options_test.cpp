@@ -41,6 +41,17 @@ TEST(HostOptions, ReadsGoodCommandLines) {
        })},
       {{"--help"}, with([](auto& o) { o.help = true; })},
       {{"-h", "--log"}, with([](auto& o) { o.help = o.log = true; })},
+      {{"--autostart", "--players", "4", "--playto", "10", "--board", "fixed", "--games", "3"},
+       with([](auto& o) {
+         o.autostart = true;
+         o.players = 4;
+         o.playto = 10;
+         o.boardtype = 0;
+         o.games = 3;
+       })},
+      {{"--board=random", "--players=2", "--playto=1"}, with([](auto& o) { o.playto = 1; })},
+      {{"--listen", "127.0.0.1"}, with([](auto& o) { o.address = "127.0.0.1"; })},
+      {{"--listen", "::1"}, with([](auto& o) { o.address = "::1"; })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(joined(c.arguments));
@@ -72,6 +83,14 @@ TEST(HostOptions, RefusesBadCommandLinesWithOneLineNamingTheFault) {
       {{"--verbose"}, "unknown option '--verbose'"},
       {{"-p", "80"}, "unknown option '-p'"},
       {{"7772"}, "unexpected argument '7772'"},
+      {{"--players", "1"}, "--players"},
+      {{"--players", "5"}, "--players"},
+      {{"--playto", "0"}, "--playto"},
+      {{"--playto", "11"}, "--playto"},
+      {{"--board", "Fixed"}, "--board"},
+      {{"--games", "0"}, "--games"},
+      {{"--listen", "localhost"}, "--listen"},
+      {{"--listen", "127.0.0.256"}, "--listen"},
       {{"--port", "80", "extra"}, "unexpected argument 'extra'"},
   };
   for (const auto& c : cases) {

@@ -277,7 +277,7 @@ TEST_F(Round, APlaytoThatIsNoNumberGivesAGameToThree) {
   EXPECT_EQ(state().playto, 3);
 }
 
-TEST_F(Round, AnUnconnectedSeatArmsTheComputerAndWaits) {
+TEST_F(Round, AnUnconnectedSeatIsPlayedByTheComputerAfterTheBotDelay) {
   seat({"Ann"});
   core.setBotSpeed(250);
   startGame(1);
@@ -285,12 +285,17 @@ TEST_F(Round, AnUnconnectedSeatArmsTheComputerAndWaits) {
   const auto next = waitFor(1, "CMD_nextplayer+2+");
   ASSERT_TRUE(next);
   EXPECT_EQ(clock.dueAt(HostTimer::Computer), next->at + 250);
-  run(5000);
+  const long movesBefore = state().counters.moves;
+  const auto back = waitFor(1, "CMD_nextplayer+1+");
+  ASSERT_TRUE(back);
+  // The computer moves when its delay is up; then the refill and the next turn, as for anyone.
+  EXPECT_EQ(back->at, next->at + 250 + 500);
+  EXPECT_EQ(state().counters.moves, movesBefore + 1);
+  EXPECT_EQ(state().counters.botRefused, 0);
   EXPECT_FALSE(clock.armed(HostTimer::Computer));
-  EXPECT_EQ(state().currentplayer, 2);
 }
 
-TEST_F(Round, EveryGameEventIsOneLineOfTheLog) {
+TEST_F(Round, EveryGameEventIsOneLineOfTheLogAndARoundsEndShowsTheBoard) {
   seat({"Ann", "Bob"});
   clock.logLines.clear();
   startGame(1, "1");
@@ -316,14 +321,22 @@ TEST_F(Round, EveryGameEventIsOneLineOfTheLog) {
       "pass: seat 2",
       "move: seat 1 places colour 1 at (5,9) with slot 3 (card 51)",
       "Zodezazi: seat 1 scores 1 of 1 with 6 squares from (0,9) to (5,9)",
-      "winner: seat 1 with 1 points",
+      "winner: seat 1 with 1 point",
   };
   for (const std::string& line : expected) {
     const bool found = std::any_of(clock.logLines.begin(), clock.logLines.end(),
                                    [&](const std::string& l) { return l.starts_with(line); });
     EXPECT_TRUE(found) << line;
   }
-  for (const std::string& line : clock.logLines) EXPECT_EQ(line.find('\n'), std::string::npos);
+  for (const std::string& line : clock.logLines) {
+    if (!line.starts_with("Zodezazi") && !line.starts_with("draw")) {
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+      continue;
+    }
+    // The event, then the board as ten rows: the bottom row with the corner and five chips.
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 10) << line;
+    EXPECT_NE(line.find("\n    * 1 1 1 1 1 . . . *"), std::string::npos) << line;
+  }
 }
 
 // ---- startgame is checked whole before anything changes ----

@@ -55,6 +55,11 @@ class TcpHost : public QObject, public HostIo {
   void startTimer(HostTimer timer, int intervalMs) override;
   void stopTimer(HostTimer timer) override;
   void log(std::string_view line) override;
+  void gameOver(int winner, int partner) override { Q_EMIT gameEnded(winner, partner); }
+
+ Q_SIGNALS:
+  // A game has ended with this winner (and partner, 0 when none).
+  void gameEnded(int winner, int partner);
 
  private:
   QTcpSocket* bound(int slot) const;
