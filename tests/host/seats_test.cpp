@@ -25,7 +25,7 @@ TEST_F(Seats, SlotsAreHandedOutLowestFreeFirst) {
 }
 
 TEST_F(Seats, TenthConnectionIsTurnedAwayAndNineStay) {
-  for (int i = 1; i <= kMaxClients; ++i) ASSERT_EQ(join("P" + std::to_string(i)), i);
+  for (int i = 1; i <= kMaxClients; ++i) ASSERT_EQ(join(std::string("P").append(std::to_string(i))), i);
   clearAll();
 
   EXPECT_EQ(connect(), kTurnedAwaySlot);
