@@ -391,3 +391,40 @@ TEST_F(Round, APartnersGameEmptiesSlotSevenOfEveryHand) {
 
 }  // namespace
 }  // namespace kivane::testing
+
+namespace kivane::testing {
+namespace {
+
+TEST_F(Round, TheDealSendsEachSeatItsOwnHandOnly) {
+  for (const int gametype : {1, 3}) {
+    SCOPED_TRACE(gametype);
+    HostState& s = state();
+    s.gameon = false;
+    if (s.numconnections == 0) seat({"Ann", "Bob", "Cid", "Dee", "Eve"});
+    const std::size_t start = mark();
+    startGame(gametype);
+    const int seats = gametype + 1;
+    const int size = handSizeFor(seats);
+    EXPECT_EQ(s.deck.remaining(), 104 - seats * size);
+    for (int seat = 1; seat <= 5; ++seat) {
+      const auto sent = sentSince(start, seat, "CMD_mycards");
+      if (seat > seats) {
+        EXPECT_TRUE(sent.empty()) << seat;
+        continue;
+      }
+      ASSERT_EQ(sent.size(), 1u) << seat;
+      const auto cards = proto::readMycards(proto::splitCommand(sent[0]).argument);
+      ASSERT_TRUE(cards);
+      EXPECT_EQ(cards->seat, seat);
+      ASSERT_EQ(cards->cards.size(), static_cast<std::size_t>(size));
+      for (int k = 1; k <= size; ++k) {
+        EXPECT_EQ(cards->cards[static_cast<std::size_t>(k - 1)].slot, k);
+        EXPECT_EQ(cards->cards[static_cast<std::size_t>(k - 1)].card, hand(seat)[k]);
+        EXPECT_NE(hand(seat)[k], kNoCard);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kivane::testing
