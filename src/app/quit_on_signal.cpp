@@ -30,26 +30,31 @@ QString systemError(const char* what) {
 }  // namespace
 
 bool quitOnTerminationSignals(QCoreApplication& app, QString* error) {
+  return onTerminationSignals(
+      &app, [] { QCoreApplication::quit(); }, error);
+}
+
+bool onTerminationSignals(QObject* context, std::function<void()> action, QString* error) {
   if (signalPair[0] >= 0) return true;
   // Non-blocking both ways: the handler must never wait, and the reader drains until empty.
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPair) != 0) {
     if (error) *error = systemError("cannot create the signal socket pair");
     return false;
   }
-  auto* notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+  auto* notifier = new QSocketNotifier(signalPair[1], QSocketNotifier::Read, context);
+  QObject::connect(notifier, &QSocketNotifier::activated, context, [action = std::move(action)] {
     char bytes[16];
     while (::read(signalPair[1], bytes, sizeof bytes) > 0) {
     }
-    QCoreApplication::quit();
+    action();
   });
 
-  struct sigaction action {};
-  action.sa_handler = onTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  struct sigaction handler {};
+  handler.sa_handler = onTerminationSignal;
+  sigemptyset(&handler.sa_mask);
+  handler.sa_flags = SA_RESTART;
   for (const int number : {SIGINT, SIGTERM}) {
-    if (::sigaction(number, &action, nullptr) != 0) {
+    if (::sigaction(number, &handler, nullptr) != 0) {
       if (error) *error = systemError("cannot install a signal handler");
       return false;
     }

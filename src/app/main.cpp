@@ -1,0 +1,70 @@
+// kivane: the game window. Started by the lobby launcher with a name, a host address and "true"
+// to join (anything else hosts); started without parameters it hosts a solo game.
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "app/quit_on_signal.h"
+#include "app/single_instance.h"
+#include "client/main_window.h"
+
+namespace {
+
+// "--port N" may stand anywhere; what is left are the launcher's positional parameters.
+bool readCommandLine(const QStringList& arguments, kivane::LaunchOptions& launch, QString& error) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == u"--port" || argument.startsWith(u"--port=")) {
+      const QString value = argument == u"--port"
+                                ? (i + 1 < arguments.size() ? arguments[++i] : QString())
+                                : argument.mid(7);
+      bool ok = false;
+      const uint port = value.toUInt(&ok);
+      if (!ok || port == 0 || port > 65535 || value.front() == u'+') {
+        error = QStringLiteral("--port takes a number from 1 to 65535, not '%1'").arg(value);
+        return false;
+      }
+      launch.port = static_cast<quint16>(port);
+      continue;
+    }
+    launch.parameters.push_back(argument.toStdString());
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kivane"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Kivane"));
+
+  kivane::LaunchOptions launch;
+  QString error;
+  if (!readCommandLine(QApplication::arguments().mid(1), launch, error)) {
+    std::fprintf(stderr, "kivane: %s\n", qPrintable(error));
+    return 2;
+  }
+
+  kivane::SingleInstance instance(QStringLiteral("pelzor"));
+  if (!instance.claim()) return 0;  // the running copy comes forward instead
+
+  // Held for the whole run, as other programs of the lobby may look for it.
+  QLockFile running(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                        .filePath(QStringLiteral("kivane.lock")));
+  running.tryLock(0);
+
+  kivane::Tchat window(std::move(launch));
+  QObject::connect(&instance, &kivane::SingleInstance::raiseRequested, &window,
+                   &kivane::Tchat::bringForward);
+  // A desktop logout sends SIGTERM: close as "Exit" does, so that closing work still happens.
+  QString signalError;
+  if (!kivane::onTerminationSignals(
+          &window, [&window] { window.close(); }, &signalError))
+    std::fprintf(stderr, "kivane: %s\n", qPrintable(signalError));
+  window.show();
+  return QApplication::exec();
+}

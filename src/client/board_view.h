@@ -1,0 +1,97 @@
+#pragma once
+// The widgets of the game panel that draw from the picture set: the board, the hand cards (and
+// the hover preview, which is one more card picture), and the picture buttons.
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include "client/client_view.h"
+#include "client/pictures.h"
+
+namespace kivane::client {
+
+// The board's paint box: draws the squares of a ClientBoard it does not own and reports the
+// mouse over it.
+class BoardView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Ten squares of 40 pixels less the frame's border: the last row and column show 38.
+  static constexpr int kSide = 398;
+
+  // `board` and `pictures` must outlive the view (or be replaced first); a null picture set
+  // draws the background only.
+  BoardView(const ClientBoard* board, const PictureSet* pictures, QWidget* parent = nullptr);
+
+  void setPictures(const PictureSet* pictures);
+  // Paint the board: every square, on the next paint.
+  void paintBoard();
+  // Draw one square: repaints that square's cell only; a square off the board is ignored.
+  void drawSquare(int x, int y);
+
+  // The cell of square (x, y) in the view.
+  static QRect squareRect(int x, int y);
+
+ Q_SIGNALS:
+  void released(QPoint pos, Qt::MouseButton button);
+  void moved(QPoint pos);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  const ClientBoard* board_;
+  const PictureSet* pictures_;
+};
+
+// One card picture, 40x39: a hand slot `image_card<n>` or the hover preview. It shows picture
+// "card code" of the picture set at (0, 0) and nothing for 0 or any code without a picture.
+class HandCard : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr QSize kSize{40, 39};
+
+  explicit HandCard(const PictureSet* pictures, QWidget* parent = nullptr);
+
+  void setPictures(const PictureSet* pictures);
+  // The code is kept whatever it is (the preview keeps -1 for "nothing shown").
+  void setCard(int code);
+  int card() const { return card_; }
+
+ Q_SIGNALS:
+  void released(Qt::MouseButton button);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  const PictureSet* pictures_;
+  int card_ = 0;
+};
+
+// A flat button that is nothing but its picture (`button_pass`, `button_exchange`,
+// `button_start`); it sizes itself to the picture and emits clicked().
+class PictureButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit PictureButton(QPixmap picture, QWidget* parent = nullptr);
+
+  void setPicture(QPixmap picture);
+  const QPixmap& picture() const { return picture_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};
+
+}  // namespace kivane::client

@@ -1,0 +1,253 @@
+// Start-up, the game connection, the dispatcher and the login and seat messages.
+#include "client/client_core.h"
+
+#include <optional>
+#include <utility>
+
+#include "client/client_text.h"
+#include "client/wire_text.h"
+#include "protocol/catalogue.h"
+
+namespace kivane::client {
+
+using detail::joined;
+
+namespace {
+
+constexpr std::string_view kLoopback = "127.0.0.1";
+
+// A number, "+" and the rest of the data (a name, "+" signs included). The "+" must be there:
+// without it the name field is missing, not empty.
+struct NumberAndText {
+  int number = 0;
+  std::string_view text;
+};
+std::optional<NumberAndText> readNumberAndText(std::string_view data) {
+  proto::FieldReader in(data);
+  const auto number = in.nextInt();
+  if (!number || data.find(proto::kSeparator) == std::string_view::npos) return std::nullopt;
+  return NumberAndText{*number, in.rest()};
+}
+
+std::string spyEntry(int number, std::string_view name) {
+  return joined({std::to_string(number), ": ", name});
+}
+
+}  // namespace
+
+// Dispatch order of the host's messages; every name is compared exactly.
+const ClientCore::Route ClientCore::kRoutes[26] = {
+    {proto::cmd::sendlogininfo, &ClientCore::sendloginfo},
+    {proto::cmd::chat, &ClientCore::chatrecieved},
+    {proto::cmd::action, &ClientCore::chatrecieved},
+    {proto::cmd::playasound, &ClientCore::playasound},
+    {proto::cmd::newplayerinfo, &ClientCore::newplayerinfo},
+    {proto::cmd::havewrongversion, &ClientCore::havewrongversion},
+    {proto::cmd::wrongversion, &ClientCore::wrongversion},
+    {proto::cmd::existingplayers, &ClientCore::newplayerinfo},
+    {proto::cmd::playerdisconnected, &ClientCore::playerdisconnected},
+    {proto::cmd::full, &ClientCore::full},
+    {proto::cmd::justwatching, &ClientCore::justwatching},
+    {proto::cmd::startgame, &ClientCore::startthegame},
+    {proto::cmd::nextplayer, &ClientCore::getnextplayer},
+    {proto::cmd::winner, &ClientCore::winner},
+    {proto::cmd::theboard, &ClientCore::theboard},
+    {proto::cmd::mycards, &ClientCore::mycards},
+    {proto::cmd::anerror, &ClientCore::anerror},
+    {proto::cmd::playchip, &ClientCore::playchip},
+    {proto::cmd::removeachip, &ClientCore::removeachip},
+    {proto::cmd::playawild, &ClientCore::playawild},
+    {proto::cmd::akivane, &ClientCore::akivane},
+    {proto::cmd::boardstat, &ClientCore::boardstat},
+    {proto::cmd::outcards, &ClientCore::outcards},
+    {proto::cmd::hepassed, &ClientCore::hepassed},
+    {proto::cmd::nocards, &ClientCore::nocards},
+    {proto::cmd::draw, &ClientCore::draw},
+};
+
+ClientCore::ViewGuard::ViewGuard(ClientCore& core)
+    : core_(core), outermost_(core.guardDepth_++ == 0) {
+  if (outermost_) before_ = core.view_;
+}
+
+ClientCore::ViewGuard::~ViewGuard() {
+  --core_.guardDepth_;
+  if (outermost_ && !(before_ == core_.view_)) core_.io_.viewChanged();
+}
+
+ClientCore::ClientCore(ClientIo& io, std::uint64_t seed) : io_(io), rng_(seed) {
+  view_.seats[2].botName = "Vara";
+  view_.seats[3].botName = "Vuzav";
+  view_.seats[4].botName = "Zidaz";
+  // The hand's places before its first sort: slot 7 leftmost, then slots 1 to 6.
+  view_.hand[7].left = 40;
+  for (int slot = 1; slot <= 6; ++slot) view_.hand[slot].left = 40 + 48 * slot;
+  idleBoard();
+}
+
+// ---- start-up ----
+
+void ClientCore::processparams(const std::vector<std::string>& args) {
+  const ViewGuard guard(*this);
+  view_.startButton = false;
+  view_.startGameEnabled = false;
+  loginName_.clear();
+  if (args.empty()) {
+    systemLine("Loading Solo Game..Please wait.");
+    io_.showDownloadWindow();
+    hostaddress_ = kLoopback;
+    playername_ = "You";
+    hostpress();
+    return;
+  }
+  systemLine("Loading Multi-player Game.. Please Wait.");
+  // The name goes out in the login: as UTF-8, and never with a terminator byte inside.
+  playername_ = decodeWireText(args[0]);
+  if (args.size() >= 2) hostaddress_ = args[1];
+  if (args.size() >= 3) {
+    if (args[2] == "true")
+      joinpress();
+    else
+      hostpress();
+    io_.openLobbyLink();
+  }
+}
+
+void ClientCore::hostpress() {
+  const ViewGuard guard(*this);
+  io_.startHosting();
+  loginName_ = playername_;
+  ishost_ = true;
+  io_.connectTo(kLoopback);
+  view_.startButton = true;
+  view_.startGameEnabled = true;
+  view_.spyKickEnabled = true;
+}
+
+void ClientCore::joinpress() {
+  const ViewGuard guard(*this);
+  loginName_ = playername_;
+  io_.connectTo(hostaddress_);
+  view_.startButton = false;
+  view_.startGameEnabled = false;
+}
+
+// ---- transport ----
+
+void ClientCore::received(std::string_view bytes) {
+  const bool framed = framer_.feed(bytes, [this](std::string&& line) {
+    if (inbound_.size() < kMaxQueuedLines) inbound_.push_back(std::move(line));
+  });
+  // A host that streams this much without a terminator is not speaking our protocol; what
+  // follows is cut into lines again and whatever does not parse is dropped.
+  if (!framed) framer_.clear();
+}
+
+bool ClientCore::tick() {
+  if (inbound_.empty()) return false;
+  const std::string line = std::move(inbound_.front());
+  inbound_.pop_front();
+  const ViewGuard guard(*this);
+  dispatch(line);
+  return true;
+}
+
+void ClientCore::dispatch(std::string_view line) {
+  const proto::CommandLine parts = proto::splitCommand(line);
+  if (parts.command.empty()) return;
+  for (const Route& route : kRoutes) {
+    if (route.command == parts.command) {
+      (this->*route.handler)(parts.argument);
+      return;
+    }
+  }
+}
+
+void ClientCore::connectionClosed() {
+  io_.closeWindow();
+}
+
+// ---- login and the player list ----
+
+void ClientCore::sendloginfo(std::string_view data) {
+  const auto n = proto::parseNumber(data);
+  if (!n || *n < 1) return;
+  mynumber_ = *n;
+  loggedin_ = true;
+  io_.send(proto::logininfo(mynumber_, proto::kVersion, loginName_));
+}
+
+void ClientCore::chatrecieved(std::string_view data) {
+  io_.chatReceived(decodeWireText(data));
+}
+
+void ClientCore::playasound(std::string_view data) {
+  io_.soundRequested(decodeWireText(data));
+}
+
+void ClientCore::newplayerinfo(std::string_view data) {
+  const auto player = readNumberAndText(data);
+  if (!player || player->number < 1) return;
+  const int n = player->number;
+  const std::string name = decodeWireText(player->text);
+  if (isMe(n)) {
+    systemLine("You are Connected.");
+    io_.loadSettings();
+  } else {
+    systemLine(joined({name, " is Connected."}));
+  }
+  if (n <= kSeatCount) {
+    SeatView& seat = view_.seats[n];
+    seat.name = name;
+    seat.nameVisible = true;
+    seat.scoreVisible = true;
+  } else {
+    io_.spyListAdd(spyEntry(n, name));
+    systemLine(isMe(n) ? std::string("You are spying.") : joined({name, " is spying."}));
+  }
+  io_.playSound("entered");
+}
+
+void ClientCore::havewrongversion(std::string_view data) {
+  systemLine(joined({decodeWireText(data), " has a different version of the game then you."}));
+}
+
+void ClientCore::wrongversion(std::string_view) {
+  systemLine("You have a differnt version of the game then the host.");
+}
+
+void ClientCore::playerdisconnected(std::string_view data) {
+  const auto player = readNumberAndText(data);
+  if (!player || player->number < 1) return;
+  const int n = player->number;
+  if (n <= kSeatCount) {
+    SeatView& seat = view_.seats[n];
+    // A seat that a bot was holding had nobody to say goodbye for.
+    if (seat.name != kWaiting && seat.name != seat.botName)
+      systemLine(joined({seat.name, " disconnected."}));
+    seat.name = kWaiting;
+    seat.eyes = false;
+    return;
+  }
+  const std::string name = decodeWireText(player->text);
+  if (io_.spyListRemove(spyEntry(n, name))) systemLine(joined({name, " has left."}));
+}
+
+void ClientCore::full(std::string_view) {
+  io_.messageBox("Game is full");
+  io_.closeWindow();
+}
+
+void ClientCore::justwatching(std::string_view data) {
+  proto::FieldReader in(data);
+  const auto seat = in.nextInt();
+  const auto flag = in.nextInt();
+  if (!seat || !flag || *seat < 1 || *seat > kSeatCount) return;
+  SeatView& shown = view_.seats[*seat];
+  const bool watching = *flag == 1;
+  if (isMe(*seat)) view_.justWatchChecked = watching;
+  systemLine(joined({shown.name, watching ? " is just watching" : " is now playing again"}));
+  shown.eyes = watching;
+}
+
+}  // namespace kivane::client

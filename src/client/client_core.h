@@ -1,0 +1,180 @@
+#pragma once
+// The game client's rules without a window: connecting and logging in, the mirror of the game
+// that the host's messages fill, and what the user's clicks do. The window draws `view()` and
+// forwards bytes, ticks and clicks; everything else goes out through ClientIo.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/client_io.h"
+#include "client/client_view.h"
+#include "host/rng.h"
+#include "protocol/wire.h"
+
+namespace kivane::client {
+
+// A host that floods us faster than one line per tick is broken; lines past this are dropped.
+inline constexpr std::size_t kMaxQueuedLines = 10000;
+
+// Which items of the seat menu (right click on a name label) are enabled.
+struct SeatMenu {
+  bool removeFromGame = false;
+  bool setToJustWatch = false;
+  bool unsetJustWatch = false;
+  friend bool operator==(const SeatMenu&, const SeatMenu&) = default;
+};
+
+// The client of one main window: connection state, inbound queue, the game mirror and input.
+class ClientCore {
+ public:
+  ClientCore(ClientIo& io, std::uint64_t seed);
+  ClientCore(const ClientCore&) = delete;
+  ClientCore& operator=(const ClientCore&) = delete;
+
+  const ClientView& view() const { return view_; }
+
+  // ---- start-up and connection ----
+  // The launch parameters: none for a solo game; name, host address, "true" to join.
+  void processparams(const std::vector<std::string>& args);
+  void hostpress();
+  void joinpress();
+
+  // Bytes read from the game connection; complete messages join the inbound queue.
+  void received(std::string_view bytes);
+  // One tick of the dispatch timer: handles at most one queued message. False when the queue
+  // was empty.
+  bool tick();
+  // The game connection has ended ("Socket Closed").
+  void connectionClosed();
+  std::size_t queuedLines() const { return inbound_.size(); }
+
+  const std::string& playername() const { return playername_; }
+  const std::string& hostaddress() const { return hostaddress_; }
+  // The name the login sends (the login adds the terminators).
+  const std::string& loginName() const { return loginName_; }
+  int mynumber() const { return mynumber_; }
+  bool loggedin() const { return loggedin_; }
+  bool ishost() const { return ishost_; }
+
+  // ---- input ----
+  // A mouse button released over the board at pixel (X, Y) of the paint box, or over a matching
+  // square marker (then with the marker's Left and Top and `fromPaintBox` false).
+  void boardRelease(int X, int Y, bool fromPaintBox);
+  // A mouse button released over `image_flash1` (1) or `image_flash2` (2).
+  void flashRelease(int marker);
+  void cardRelease(int slot, bool rightButton);
+  void hover(int X, int Y);
+  void hoverLeave();
+  void exchangeClick();
+  void passClick();
+  void startClick();
+  // The game start dialog's choice: game type 1 two players, 2 three, 3 partners; board type 0
+  // fixed, 1 random. Only the hosting player starts games.
+  void startgame(int playto, int gametype, int boardtype);
+  // Toggles "Auto Sort" and asks for the settings to be saved.
+  void autoSortClick();
+  void justWatchClick();
+  // Right click on the name label of `seat`: remembers the seat for the menu's items.
+  SeatMenu seatMenuFor(int seat);
+  void setToJustWatch();
+  void unsetJustWatch();
+  void removeFromGame();
+  // Asks the host to remove the player or spectator with that number (host only).
+  void kicking(int number);
+
+  // Options the window keeps and restores from the settings file.
+  void setAutoSort(bool checked);
+  void setTurnSoundNew(bool isNew);
+
+  // The idle board, an empty hand and scores "0"; run at start and by every new game.
+  void clearall();
+  // Orders the hand by card code (empty slots first) and lays the slots out in that order.
+  void sortcards();
+
+ private:
+  // Calls ClientIo::viewChanged once when the outermost public call changed the view.
+  class ViewGuard {
+   public:
+    explicit ViewGuard(ClientCore& core);
+    ~ViewGuard();
+    ViewGuard(const ViewGuard&) = delete;
+    ViewGuard& operator=(const ViewGuard&) = delete;
+
+   private:
+    ClientCore& core_;
+    bool outermost_;
+    ClientView before_;
+  };
+
+  void dispatch(std::string_view line);
+  void systemLine(std::string_view text) { io_.systemLine(text); }
+  void refuse(std::string_view text);  // a local refusal: message box and "invalid"
+
+  // Host messages (the argument text after the command).
+  void sendloginfo(std::string_view data);
+  void chatrecieved(std::string_view data);
+  void playasound(std::string_view data);
+  void newplayerinfo(std::string_view data);
+  void havewrongversion(std::string_view data);
+  void wrongversion(std::string_view data);
+  void playerdisconnected(std::string_view data);
+  void full(std::string_view data);
+  void justwatching(std::string_view data);
+  void startthegame(std::string_view data);
+  void getnextplayer(std::string_view data);
+  void winner(std::string_view data);
+  void theboard(std::string_view data);
+  void mycards(std::string_view data);
+  void anerror(std::string_view data);
+  void playchip(std::string_view data);
+  void removeachip(std::string_view data);
+  void playawild(std::string_view data);
+  void akivane(std::string_view data);
+  void boardstat(std::string_view data);
+  void outcards(std::string_view data);
+  void hepassed(std::string_view data);
+  void nocards(std::string_view data);
+  void draw(std::string_view data);
+
+  using Handler = void (ClientCore::*)(std::string_view);
+  // One entry of the dispatch table: a command name and the handler of its argument.
+  struct Route {
+    std::string_view command;
+    Handler handler;
+  };
+  static const Route kRoutes[26];
+
+  void idleBoard();  // clearall without telling the window
+  // Whether a seat or player number named by the host is this client.
+  bool isMe(int number) const { return loggedin_ && number == mynumber_; }
+  // A chip placed by `seat`: with a plain card (moving the last-move frame) or a wild card.
+  void chipPlaced(std::string_view data, bool wild);
+  // The chip colour of a seat: 2 for seats 2 and 4; seat 3 has colour 3 only in a 3-player game.
+  static int seatColour(int seat, int numplayers);
+  const std::string& seatName(int seat) const { return view_.seats[seat].name; }
+  void emptySlot(int slot);
+  void resetHand();
+  void hideMoveMarkers();  // the two matching-square markers, exchange and pass
+  void playTurnSound();
+
+  ClientIo& io_;
+  Rng rng_;
+  ClientView view_;
+  proto::Framer framer_;
+  std::deque<std::string> inbound_;
+  int guardDepth_ = 0;
+
+  std::string playername_;
+  std::string hostaddress_;
+  std::string loginName_;
+  int mynumber_ = 0;
+  bool loggedin_ = false;
+  bool ishost_ = false;
+  int popupSeat_ = 0;  // the seat whose name label opened the seat menu
+};
+
+}  // namespace kivane::client

@@ -1,0 +1,404 @@
+// The mirror of the game: what each game message from the host does to the view.
+#include <optional>
+
+#include "client/client_core.h"
+#include "client/client_text.h"
+#include "client/wire_text.h"
+#include "protocol/catalogue.h"
+
+namespace kivane::client {
+
+using detail::joined;
+
+namespace {
+
+constexpr int kSquaresPerSide = 10;
+
+bool isSeat(int n) {
+  return n >= 1 && n <= kSeatCount;
+}
+bool isSlot(int n) {
+  return n >= 1 && n <= kHandSlots;
+}
+bool isPlayerCount(int n) {
+  return n >= 2 && n <= kSeatCount;
+}
+
+// The raw text of field `index` (0-based): a score is shown as the host wrote it.
+std::string_view fieldText(std::string_view data, int index) {
+  proto::FieldReader in(data);
+  for (int i = 0; i < index; ++i) in.next();
+  return in.next();
+}
+
+// seat, x, y, hand slot: the fields of every chip move.
+struct ChipMove {
+  int seat = 0;
+  int x = 0;
+  int y = 0;
+  int slot = 0;
+};
+std::optional<ChipMove> readChipMove(std::string_view data) {
+  proto::FieldReader in(data);
+  const auto seat = in.nextInt();
+  const auto x = in.nextInt();
+  const auto y = in.nextInt();
+  const auto slot = in.nextInt();
+  if (!seat || !x || !y || !slot || !isSeat(*seat) || !onBoard(*x, *y) || !isSlot(*slot))
+    return std::nullopt;
+  return ChipMove{*seat, *x, *y, *slot};
+}
+
+// A message whose only field read is a seat.
+std::optional<int> readSeat(std::string_view data) {
+  proto::FieldReader in(data);
+  return in.nextInt();
+}
+
+SquareMarker markerAt(int x, int y) {
+  return {true, x, y};
+}
+
+}  // namespace
+
+int ClientCore::seatColour(int seat, int numplayers) {
+  if (seat == 2 || seat == 4) return 2;
+  if (seat == 3 && numplayers == 3) return 3;
+  return 1;
+}
+
+void ClientCore::emptySlot(int slot) {
+  view_.hand[slot].card = kNoCard;
+}
+
+void ClientCore::resetHand() {
+  for (int slot = 1; slot <= kHandSlots; ++slot) view_.hand[slot].top = kHandRestTop;
+}
+
+void ClientCore::hideMoveMarkers() {
+  view_.flash1.visible = false;
+  view_.flash2.visible = false;
+  view_.exchangeButton = false;
+  view_.passButton = false;
+}
+
+void ClientCore::playTurnSound() {
+  io_.playSound(view_.turnSoundNew ? "turnnew" : "turn");
+}
+
+void ClientCore::clearall() {
+  const ViewGuard guard(*this);
+  idleBoard();
+}
+
+void ClientCore::idleBoard() {
+  view_.exchangeButton = false;
+  view_.passButton = false;
+  for (auto& column : view_.clientboard)
+    for (ClientSquare& square : column) square.overlay = 1 + rng_.random(kPlainCards);
+  for (int slot = 1; slot <= kHandSlots; ++slot) emptySlot(slot);
+  for (int seat = 1; seat <= kSeatCount; ++seat) {
+    view_.seats[seat].score.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict)
+    view_.seats[seat].winner = false;
+  }
+}
+
+void ClientCore::sortcards() {
+  const ViewGuard guard(*this);
+  auto& order = view_.handorder;
+  // A stable exchange sort: equal cards keep their order, empty slots (0) gather on the left.
+  for (int pass = 0; pass < kHandSlots; ++pass)
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+      if (view_.hand[order[i + 1]].card < view_.hand[order[i]].card)
+        std::swap(order[i], order[i + 1]);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    view_.hand[order[i]].left = 6 + 48 * static_cast<int>(i + 1);
+}
+
+void ClientCore::startthegame(std::string_view data) {
+  proto::FieldReader in(data);
+  const std::string name = decodeWireText(in.next());
+  const std::string_view score = in.next();
+  const auto numplayers = in.nextInt();
+  if (!proto::parseNumber(score) || !numplayers || !isPlayerCount(*numplayers)) return;
+
+  view_.exchangeButton = false;
+  view_.passButton = false;
+  view_.startButton = false;
+  view_.justWatchChecked = false;
+  idleBoard();
+  view_.numplayers = *numplayers;
+  view_.playtoscore = joined({"Play to Score: ", score});
+
+  auto& seats = view_.seats;
+  const auto botTakesEmpty = [&](int seat) {
+    if (seats[seat].name == kWaiting) seats[seat].name = seats[seat].botName;
+  };
+  const int chip = kFirstChipPicture;
+  switch (*numplayers) {
+    case 3:
+      view_.notplaying3 = false;
+      view_.notplaying4 = true;
+      seats[4].score.clear();
+      botTakesEmpty(2);
+      botTakesEmpty(3);
+      seats[1].colourPicture = chip + 1;
+      seats[2].colourPicture = chip + 2;
+      seats[3].colourPicture = chip + 3;
+      seats[4].colourPicture = 0;
+      break;
+    case 4:
+      view_.notplaying3 = false;
+      view_.notplaying4 = false;
+      for (int seat = 2; seat <= 4; ++seat) botTakesEmpty(seat);
+      seats[1].colourPicture = seats[3].colourPicture = chip + 1;
+      seats[2].colourPicture = seats[4].colourPicture = chip + 2;
+      break;
+    default:
+      view_.notplaying3 = true;
+      view_.notplaying4 = true;
+      seats[3].score.clear();
+      seats[4].score.clear();
+      botTakesEmpty(2);
+      seats[1].colourPicture = chip + 1;
+      seats[2].colourPicture = chip + 2;
+      seats[3].colourPicture = 0;
+      seats[4].colourPicture = 0;
+      break;
+  }
+  systemLine(joined({name, " has started a game."}));
+}
+
+void ClientCore::theboard(std::string_view data) {
+  const auto board = proto::readTheboard(data);
+  if (!board) return;
+  for (int x = 0; x < kSquaresPerSide; ++x) {
+    for (int y = 0; y < kSquaresPerSide; ++y) {
+      ClientSquare& square = view_.clientboard[x][y];
+      square.card = board->at(x, y).card;
+      square.overlay = 0;
+    }
+  }
+}
+
+void ClientCore::mycards(std::string_view data) {
+  const auto cards = proto::readMycards(data);
+  if (!cards) return;
+  view_.flash1.visible = false;
+  view_.flash2.visible = false;
+  if (!isMe(cards->seat)) return;
+
+  int counted = 0;
+  for (const proto::SlotCard& dealt : cards->cards) {
+    HandSlot& slot = view_.hand[dealt.slot];
+    if (dealt.card != kNoCard) {
+      slot.card = dealt.card;
+      slot.top = kHandRestTop;
+      ++counted;
+    } else {
+      emptySlot(dealt.slot);
+      view_.status = "Out of Cards";
+    }
+  }
+  if (view_.autoSort) sortcards();
+  // Only the one card drawn after a move is framed; a whole new hand is not.
+  view_.newCardFrame = counted == 1;
+  if (view_.newCardFrame) view_.newCardSlot = cards->cards.back().slot;
+}
+
+void ClientCore::boardstat(std::string_view data) {
+  const auto stat = proto::readBoardstat(data);
+  // The seat to move is 0 between a move and the next turn.
+  if (!stat || !isPlayerCount(stat->numplayers) || stat->current < 0 || stat->current > kSeatCount)
+    return;
+  view_.playtoscore = joined({"Play to Score: ", fieldText(data, 1)});
+  view_.whoseturn = stat->current;
+  view_.numplayers = stat->numplayers;
+  if (!isMe(stat->n)) return;
+
+  for (int x = 0; x < kSquaresPerSide; ++x) {
+    for (int y = 0; y < kSquaresPerSide; ++y) {
+      const Square& sent = stat->board.at(x, y);
+      ClientSquare& square = view_.clientboard[x][y];
+      square.card = sent.card;
+      switch (sent.chip) {
+        case 1:
+          square.overlay = kFirstChipPicture + 1;
+          break;
+        case 2:
+        case 4:
+          square.overlay = kFirstChipPicture + 2;
+          break;
+        case 3:
+          square.overlay = stat->numplayers == 3 ? kFirstChipPicture + 3 : 0;
+          break;
+        default:
+          square.overlay = 0;
+          break;
+      }
+    }
+  }
+  if (stat->numplayers == 2) {
+    view_.notplaying3 = true;
+    view_.notplaying4 = true;
+    view_.seats[3].score.clear();
+    view_.seats[4].score.clear();
+  } else if (stat->numplayers == 3) {
+    view_.notplaying4 = true;
+    view_.seats[4].score.clear();
+  }
+  if (isMe(view_.whoseturn)) {
+    view_.status = "Your Turn.";
+    playTurnSound();
+  } else if (view_.whoseturn != 0) {
+    view_.status = joined({seatName(view_.whoseturn), "'s turn."});
+  }
+}
+
+void ClientCore::getnextplayer(std::string_view data) {
+  const auto seat = readSeat(data);
+  if (!seat || !isSeat(*seat)) return;
+  hideMoveMarkers();
+  view_.mouseoverTag = -1;
+  view_.selectedslot = 0;
+  view_.whoseturn = *seat;
+  view_.turnSeat = *seat;
+  if (isMe(*seat)) {
+    view_.status = "Your Turn.";
+    playTurnSound();
+    view_.passButton = true;
+  } else {
+    view_.status = joined({seatName(*seat), "'s turn."});
+  }
+}
+
+void ClientCore::playchip(std::string_view data) {
+  chipPlaced(data, false);
+}
+
+void ClientCore::playawild(std::string_view data) {
+  chipPlaced(data, true);
+}
+
+void ClientCore::chipPlaced(std::string_view data, bool wild) {
+  const auto move = readChipMove(data);
+  if (!move) return;
+  hideMoveMarkers();
+  view_.bomb.visible = false;
+  view_.clientboard[move->x][move->y].overlay =
+      kFirstChipPicture + seatColour(move->seat, view_.numplayers);
+  // A wild card leaves the last-move frame where the previous move put it.
+  if (!wild) view_.highlite = markerAt(move->x, move->y);
+  if (isMe(move->seat)) emptySlot(move->slot);
+  resetHand();
+  io_.playSound(wild ? "wild" : "place");
+  if (isMe(move->seat))
+    view_.status = wild ? "You played a wild card." : "You placed a chip";
+  else
+    view_.status =
+        joined({seatName(move->seat), wild ? " played a wild card." : " placed a chip."});
+}
+
+void ClientCore::removeachip(std::string_view data) {
+  const auto move = readChipMove(data);
+  if (!move) return;
+  hideMoveMarkers();
+  view_.bomb.visible = false;
+  view_.clientboard[move->x][move->y].overlay = 0;
+  view_.highlite = markerAt(move->x, move->y);
+  view_.bomb = markerAt(move->x, move->y);
+  if (isMe(move->seat)) emptySlot(move->slot);
+  resetHand();
+  io_.playSound("bomb");
+  view_.status = isMe(move->seat) ? std::string("You removed a chip.")
+                                  : joined({seatName(move->seat), " removed a chip."});
+}
+
+void ClientCore::akivane(std::string_view data) {
+  const auto line = proto::readAkivane(data);
+  if (!line || !isSeat(line->seat) || !isPlayerCount(line->numplayers)) return;
+  const int seat = line->seat;
+  hideMoveMarkers();
+  view_.bomb.visible = false;
+  view_.status = isMe(seat) ? std::string("You got a Zodezazi!")
+                            : joined({seatName(seat), " got a Zodezazi!"});
+  const std::string score(fieldText(data, 2));
+  view_.seats[seat].score = score;
+  if (line->numplayers == kSeatCount) view_.seats[(seat + 1) % kSeatCount + 1].score = score;
+  const int picture = kFirstZodezaziPicture + seatColour(seat, line->numplayers);
+  for (const proto::Point& p : line->line) view_.clientboard[p.x][p.y].overlay = picture;
+  io_.playSound("kivane");
+}
+
+void ClientCore::anerror(std::string_view data) {
+  proto::FieldReader in(data);
+  const auto seat = in.nextInt();
+  const auto error = in.nextInt();
+  if (!seat || !error || !isMe(*seat)) return;
+  static constexpr const char* kErrors[] = {
+      "Chip already there",
+      "No chip to remove",
+      "You do not have a bomb card.",
+      "You do not have a wild card.",
+      "That card cannot be exchanged.",
+      "You cannot remove that chip.",
+  };
+  if (*error >= 1 && *error <= 6) view_.status = kErrors[*error - 1];
+  view_.whoseturn = mynumber_;
+  io_.playSound("invalid");
+}
+
+void ClientCore::outcards(std::string_view data) {
+  const auto seat = readSeat(data);
+  if (seat && isMe(*seat)) view_.status = "No more cards left to draw.";
+}
+
+void ClientCore::hepassed(std::string_view data) {
+  const auto seat = readSeat(data);
+  if (!seat || !isSeat(*seat)) return;
+  hideMoveMarkers();
+  view_.status = joined({seatName(*seat), " passed."});
+}
+
+void ClientCore::nocards(std::string_view data) {
+  const auto seat = readSeat(data);
+  if (!seat || !isSeat(*seat)) return;
+  view_.status = joined({seatName(*seat), " cannot place a chip."});
+}
+
+void ClientCore::draw(std::string_view) {
+  view_.status = "The round ended in a draw.";
+  systemLine("The round ended in a draw.");
+}
+
+void ClientCore::winner(std::string_view data) {
+  proto::FieldReader in(data);
+  const auto seat = in.nextInt();
+  const auto partner = in.nextInt();
+  if (!seat || !partner || !isSeat(*seat) || *partner > kSeatCount) return;
+  hideMoveMarkers();
+  io_.playSound("winner");
+
+  std::string result;
+  if (isMe(*seat) && *partner == 0)
+    result = "You have Won the Game!";
+  else if (*partner != 0)
+    result = joined({seatName(*seat), " and ", seatName(*partner), " have Won the Game!"});
+  else
+    result = joined({seatName(*seat), " has won the game!"});
+  view_.seats[*seat].winner = true;
+  if (*partner != 0) view_.seats[*partner].winner = true;
+  view_.status = joined({"Game Over! ", result});
+  systemLine(result);
+  if (ishost_) view_.startButton = true;
+
+  // Spectators and seats outside the game keep no tally of it.
+  if (loggedin_ && mynumber_ <= view_.numplayers) {
+    if (isMe(*seat) || isMe(*partner))
+      io_.addGame("addtomine");
+    else
+      io_.addGame(seatName(*seat));
+  }
+}
+
+}  // namespace kivane::client

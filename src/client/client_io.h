@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+namespace kivane::client {
+
+// Everything the client's rules ask of the window, the sockets and the other windows. The main
+// window implements it; tests record the calls instead of showing boxes or playing sounds.
+// Text is UTF-8.
+class ClientIo {
+ public:
+  virtual ~ClientIo() = default;
+
+  // The game connection.
+  virtual void send(std::string_view bytes) = 0;
+  // Hosting: the host inside this process starts listening; then the own client connects.
+  virtual void startHosting() = 0;
+  virtual void connectTo(std::string_view address) = 0;
+  // The connection to the lobby launcher on the same machine, held open without a word.
+  virtual void openLobbyLink() {}
+  virtual void closeWindow() = 0;
+
+  // A line of the program's own in the chat view ("0+" and the text, in the system colour).
+  virtual void systemLine(std::string_view text) = 0;
+  // CMD_chat and CMD_action from the host, for the chat view; `data` follows the command.
+  virtual void chatReceived(std::string_view /*data*/) {}
+  // CMD_playasound from the host.
+  virtual void soundRequested(std::string_view /*data*/) {}
+  virtual void playSound(std::string_view name) = 0;
+  virtual void messageBox(std::string_view text) = 0;
+
+  // Other windows and records.
+  virtual void loadSettings() {}
+  // An option kept in the view changed ("Auto Sort"); the settings file is written at once.
+  virtual void saveSettings() {}
+  virtual void spyListAdd(std::string_view /*entry*/) {}
+  // Removes the entry; false when it was not there.
+  virtual bool spyListRemove(std::string_view /*entry*/) { return false; }
+  virtual void showGameStart() {}
+  virtual void showDownloadWindow() {}
+  // A finished game for the tally: "addtomine" for a win of the own side, else the winner's name.
+  virtual void addGame(std::string_view /*name*/) {}
+
+  // The view changed and wants drawing again.
+  virtual void viewChanged() {}
+};
+
+}  // namespace kivane::client

@@ -1,0 +1,97 @@
+#pragma once
+// What the game client shows: the mirror of the game that the host's messages fill, and every
+// item of the game panel those messages and the user's clicks set. Plain values, no Qt, so the
+// client's rules are tested without a window and the window only draws what is here.
+
+#include <array>
+#include <string>
+
+namespace kivane::client {
+
+inline constexpr int kSeatCount = 4;  // numbers up to this are seats, larger ones spectators
+inline constexpr int kHandRestTop = 454;
+inline constexpr int kHandRaisedTop = 444;
+inline constexpr int kSquarePixels = 40;
+inline constexpr int kFirstChipPicture = 53;      // + chip colour 1..3: pictures 54..56
+inline constexpr int kFirstZodezaziPicture = 56;  // + chip colour 1..3: pictures 57..59
+inline constexpr int kPictureCount = 60;
+
+inline constexpr const char* kWaiting = "<Waiting>";
+
+// One square of the client's board: the card face it shows and what is drawn over it
+// (0 nothing, 54..56 a chip, 57..59 a chip of a Zodezazi, 1..48 a face on the idle board).
+struct ClientSquare {
+  int card = 0;
+  int overlay = 0;
+  friend bool operator==(const ClientSquare&, const ClientSquare&) = default;
+};
+
+// The client's 10 by 10 board, indexed [x][y].
+using ClientBoard = std::array<std::array<ClientSquare, 10>, 10>;
+
+// A picture that sits on one square of the board (last-move frame, bomb, matching squares).
+struct SquareMarker {
+  bool visible = false;
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const SquareMarker&, const SquareMarker&) = default;
+};
+
+// One seat beside the board: its name label, score, colour picture and markers.
+struct SeatView {
+  std::string name = kWaiting;  // a player's name, the bot's name, or "<Waiting>"
+  std::string botName;          // the name label's hint: who plays the seat when it is empty
+  bool nameVisible = true;
+  std::string score = "0";
+  bool scoreVisible = true;
+  int colourPicture = 0;  // 0: no picture
+  bool eyes = false;      // just watching
+  bool winner = false;
+  friend bool operator==(const SeatView&, const SeatView&) = default;
+};
+
+// One of the seven hand slots: the card it holds (0 empty) and where it stands.
+struct HandSlot {
+  int card = 0;
+  int left = 0;
+  int top = kHandRestTop;
+  friend bool operator==(const HandSlot&, const HandSlot&) = default;
+};
+
+// Everything the game panel shows, as the client's rules leave it.
+struct ClientView {
+  std::array<SeatView, kSeatCount + 1> seats{};  // index 0 unused
+  ClientBoard clientboard{};
+  std::array<HandSlot, 8> hand{};  // index 0 unused; slots 1..7
+  std::array<int, 7> handorder{1, 2, 3, 4, 5, 6, 7};
+  int selectedslot = 0;  // 0: no card selected
+
+  int whoseturn = 0;
+  int numplayers = 0;
+  std::string status = "Welcome to Kivane";
+  std::string playtoscore = "Play to Score: 0";
+
+  int turnSeat = 0;  // the seat `image_Turn` points at; 0: hidden
+  SquareMarker highlite;
+  SquareMarker bomb;
+  SquareMarker flash1;
+  SquareMarker flash2;
+  bool newCardFrame = false;  // `shape_highlite` around the card just drawn
+  int newCardSlot = 0;
+  int mouseoverTag = -1;  // the card the hover preview shows; -1 nothing
+
+  bool passButton = false;
+  bool exchangeButton = false;
+  bool startButton = false;
+  bool startGameEnabled = false;
+  bool spyKickEnabled = false;  // the spy list's "Remove From Game" (hosting process only)
+  bool notplaying3 = true;
+  bool notplaying4 = true;
+
+  bool justWatchChecked = false;
+  bool autoSort = false;
+  bool turnSoundNew = false;
+  friend bool operator==(const ClientView&, const ClientView&) = default;
+};
+
+}  // namespace kivane::client

@@ -1,0 +1,438 @@
+#include "client/main_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHostAddress>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <chrono>
+
+#include "client/board_view.h"
+#include "host/net/tcp_host.h"
+
+namespace kivane {
+
+namespace {
+
+// Colours of the table as $00BBGGRR values, the way they are written down for the layout.
+QColor fromBgr(unsigned value) {
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+const QColor kWindowColour = fromBgr(11233102);
+const QColor kPanelColour = fromBgr(8671292);
+const QColor kFrameBorder = fromBgr(2586545);
+const QColor kCream = fromBgr(13167607);
+const QColor kNewCardColour = fromBgr(1739955);
+const QColor kSystemColour = fromBgr(0xFF0000);
+
+constexpr int kClientWidth = 711;
+constexpr int kClientHeight = 507;
+constexpr int kMinClientWidth = 691;
+constexpr int kMinClientHeight = 500;
+constexpr int kLobbyPort = 9001;
+
+constexpr std::array<int, 5> kSeatRowY{0, 91, 122, 155, 185};
+constexpr std::array<int, 5> kColourY{0, 83, 115, 147, 179};
+
+QFont tableFont(int pixelSize, bool bold = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* pictureLabel(QWidget* parent, const char* name, QRect geometry, const QPixmap& picture) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1StringView(name));
+  label->setGeometry(geometry);
+  label->setPixmap(picture);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->hide();
+  return label;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& name, QPoint at, int width, const QColor& colour,
+                  bool bold) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(at.x(), at.y(), width, 16);
+  label->setFont(tableFont(13, bold));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
+    : QMainWindow(parent),
+      launch_(std::move(launch)),
+      effects_(std::move(effects)),
+      pictures_(PictureSet::builtIn()) {
+  setObjectName(QStringLiteral("chat"));
+  setWindowTitle(QStringLiteral("Kivane"));
+  const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                               std::chrono::nanoseconds(1));
+  core_ = std::make_unique<client::ClientCore>(static_cast<client::ClientIo&>(*this), seed);
+
+  if (!effects_.messageBox) {
+    effects_.messageBox = [this](const QString& text) {
+      QMessageBox::information(this, windowTitle(), text);
+    };
+  }
+  if (!effects_.playSound) effects_.playSound = [](const QString&) {};
+
+  buildPanel();
+  buildMenus();
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+
+  connect(&sock_, &QTcpSocket::readyRead, this, [this] {
+    const QByteArray bytes = sock_.readAll();
+    core_->received(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  });
+  connect(&sock_, &QTcpSocket::disconnected, this, [this] { core_->connectionClosed(); });
+  // One message per tick, as the host paces its own queue.
+  timer1_.setInterval(1);
+  connect(&timer1_, &QTimer::timeout, this, &Tchat::Timer1Timer);
+  timer1_.start();
+  refresh();
+}
+
+Tchat::~Tchat() {
+  timer1_.stop();
+  sock_.disconnect(this);
+  sock_.abort();
+}
+
+quint16 Tchat::hostPort() const {
+  return host_ ? host_->serverPort() : 0;
+}
+
+void Tchat::buildPanel() {
+  auto* central = new QWidget(this);
+  central->setAutoFillBackground(true);
+  QPalette windowPalette = central->palette();
+  windowPalette.setColor(QPalette::Window, kWindowColour);
+  central->setPalette(windowPalette);
+  setCentralWidget(central);
+
+  panel_ = new QFrame(central);
+  panel_->setObjectName(QStringLiteral("panel_board"));
+  panel_->setGeometry(10, 5, 687, 496);
+  panel_->setAutoFillBackground(true);
+  QPalette panelPalette = panel_->palette();
+  panelPalette.setColor(QPalette::Window, kPanelColour);
+  panel_->setPalette(panelPalette);
+
+  auto* frame = new QFrame(panel_);
+  frame->setObjectName(QStringLiteral("FlatPanel1"));
+  frame->setGeometry(2, 16, 400, 400);
+  frame->setStyleSheet(
+      QStringLiteral("QFrame#FlatPanel1 { background: black; border: 1px solid %1; }")
+          .arg(kFrameBorder.name()));
+  board_ = new BoardView(&core_->view().clientboard, &pictures_, frame);
+  board_->move(1, 1);
+
+  highlite_ = pictureLabel(frame, "image_highlite", {0, 0, 40, 39}, client::highliteFrame());
+  bomb_ = pictureLabel(frame, "image_bomb", {0, 0, 40, 39}, client::bombMarker());
+  for (int marker : {1, 2}) {
+    auto* flash = new PictureButton(client::flashFrame(), frame);
+    flash->setObjectName(QStringLiteral("image_flash%1").arg(marker));
+    flash->hide();
+    connect(flash, &PictureButton::clicked, this, [this, marker] { core_->flashRelease(marker); });
+    flash_[static_cast<std::size_t>(marker)] = flash;
+  }
+
+  newCard_ = new QFrame(panel_);
+  newCard_->setObjectName(QStringLiteral("shape_highlite"));
+  newCard_->resize(48, 47);
+  newCard_->setStyleSheet(QStringLiteral("background: %1;").arg(kNewCardColour.name()));
+  newCard_->hide();
+  for (int slot = 1; slot <= 7; ++slot) {
+    auto* card = new HandCard(&pictures_, panel_);
+    card->setObjectName(QStringLiteral("image_card%1").arg(slot));
+    card->setToolTip(QString::number(slot));
+    cards_[static_cast<std::size_t>(slot)] = card;
+    connect(card, &HandCard::released, this, [this, slot](Qt::MouseButton button) {
+      core_->cardRelease(slot, button == Qt::RightButton);
+    });
+  }
+
+  mouseover_ = new HandCard(&pictures_, panel_);
+  mouseover_->setObjectName(QStringLiteral("image_mouseover"));
+  mouseover_->move(408, 39);
+  status_ = textLabel(panel_, QStringLiteral("label_status"), {1, 420}, 400, kCream, true);
+  status_->setAlignment(Qt::AlignCenter);
+  playto_ = textLabel(panel_, QStringLiteral("label_playtoscore"), {572, 12}, 115, kCream, true);
+
+  pass_ = new PictureButton(client::passButtonPicture(), panel_);
+  pass_->setObjectName(QStringLiteral("button_pass"));
+  pass_->move(2, 420);
+  exchange_ = new PictureButton(client::exchangeButtonPicture(), panel_);
+  exchange_->setObjectName(QStringLiteral("button_exchange"));
+  exchange_->move(290, 420);
+  start_ = new PictureButton(client::startButtonPicture(), panel_);
+  start_->setObjectName(QStringLiteral("button_start"));
+  start_->move(495, 54);
+
+  turn_ = pictureLabel(panel_, "image_Turn", {406, 0, 27, 26}, client::turnArrow());
+  for (int seat = 1; seat <= client::kSeatCount; ++seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    colours_[i] = pictureLabel(panel_, "", {424, kColourY[i], 25, 24}, {});
+    colours_[i]->setObjectName(QStringLiteral("image_color%1").arg(seat));
+    names_[i] = textLabel(panel_, QStringLiteral("label_playername%1").arg(seat),
+                          {454, kSeatRowY[i] - 4}, 150, Qt::white, true);
+    scores_[i] = textLabel(panel_, QStringLiteral("label_score%1").arg(seat),
+                           {610, kSeatRowY[i] - 4}, 30, kCream, true);
+    eyes_[i] = pictureLabel(panel_, "", {640, kSeatRowY[i] - 4, 25, 16}, client::eyesPicture());
+    eyes_[i]->setObjectName(QStringLiteral("image_eyes%1").arg(seat));
+    winners_[i] = pictureLabel(panel_, "", {658, kColourY[i], 25, 24}, client::winnerPicture());
+    winners_[i]->setObjectName(QStringLiteral("image_winner%1").arg(seat));
+    if (seat >= 3) {
+      notPlaying_[i] =
+          pictureLabel(panel_, "", {424, kColourY[i], 25, 24}, client::notPlayingPicture());
+      notPlaying_[i]->setObjectName(QStringLiteral("image_notplaying%1").arg(seat));
+    }
+  }
+
+  auto* logo = new QLabel(panel_);
+  logo->setObjectName(QStringLiteral("image_logo"));
+  logo->setPixmap(
+      client::logoPicture().scaled(150, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  logo->setGeometry(420, 0, 150, 40);
+
+  chat_ = new QTextBrowser(panel_);
+  chat_->setObjectName(QStringLiteral("mainchat"));
+  chat_->setGeometry(410, 232, 274, 240);
+  chat_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(kCream.name()));
+  chat_->document()->setDocumentMargin(5);
+  chat_->setFont(tableFont(13));
+
+  connect(start_, &PictureButton::clicked, this, [this] { core_->startClick(); });
+  connect(pass_, &PictureButton::clicked, this, [this] { core_->passClick(); });
+  connect(exchange_, &PictureButton::clicked, this, [this] { core_->exchangeClick(); });
+  connect(board_, &BoardView::released, this,
+          [this](QPoint at, Qt::MouseButton) { core_->boardRelease(at.x(), at.y(), true); });
+  connect(board_, &BoardView::moved, this, [this](QPoint at) { core_->hover(at.x(), at.y()); });
+  panel_->setMouseTracking(true);
+  panel_->installEventFilter(this);
+  status_->setMouseTracking(true);
+  status_->installEventFilter(this);
+}
+
+void Tchat::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+  startGame_ = file->addAction(QStringLiteral("Start Game"), this, [this] { core_->startClick(); });
+  startGame_->setObjectName(QStringLiteral("StartGame1"));
+  QAction* exit = file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+  exit->setObjectName(QStringLiteral("Exit1"));
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+  QMenu* speed = options->addMenu(QStringLiteral("Bot Speed"));
+  speed->setObjectName(QStringLiteral("BotSpeed1"));
+  auto* speeds = new QActionGroup(this);
+  for (const auto& [caption, name, ms] :
+       {std::tuple{"Slow", "Slow1", 1250}, std::tuple{"Normal", "Normal1", 500},
+        std::tuple{"Fast", "Fast1", 250}}) {
+    QAction* item = speed->addAction(QLatin1StringView(caption));
+    item->setObjectName(QLatin1StringView(name));
+    item->setCheckable(true);
+    item->setChecked(ms == botSpeedMs_);
+    speeds->addAction(item);
+    connect(item, &QAction::triggered, this, [this, ms = ms] { setBotSpeed(ms); });
+  }
+  autoSort_ = options->addAction(QStringLiteral("Auto Sort"));
+  autoSort_->setObjectName(QStringLiteral("AutoSort1"));
+  autoSort_->setCheckable(true);
+  connect(autoSort_, &QAction::triggered, this, [this] { core_->autoSortClick(); });
+  justWatch_ = options->addAction(QStringLiteral("Just Watch"));
+  justWatch_->setObjectName(QStringLiteral("JustWatch1"));
+  justWatch_->setCheckable(true);
+  connect(justWatch_, &QAction::triggered, this, [this] { core_->justWatchClick(); });
+}
+
+bool Tchat::eventFilter(QObject* watched, QEvent* event) {
+  // Off the board the preview has nothing to show.
+  if (event->type() == QEvent::MouseMove && (watched == panel_ || watched == status_))
+    core_->hoverLeave();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Tchat::setBotSpeed(int ms) {
+  botSpeedMs_ = ms;
+  if (host_) host_->setBotSpeed(ms);
+}
+
+void Tchat::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  core_->processparams(launch_.parameters);
+}
+
+void Tchat::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  timer1_.stop();
+  QMainWindow::closeEvent(event);
+}
+
+void Tchat::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int menu = menuBar()->height();
+  if (width() < kMinClientWidth || height() - menu < kMinClientHeight)
+    resize(std::max(width(), kMinClientWidth), std::max(height(), kMinClientHeight + menu));
+}
+
+void Tchat::bringForward() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void Tchat::Timer1Timer() {
+  core_->tick();
+}
+
+// ---- ClientIo ----
+
+void Tchat::send(std::string_view bytes) {
+  if (sock_.state() == QAbstractSocket::ConnectedState)
+    sock_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void Tchat::startHosting() {
+  host_ = std::make_unique<TcpHost>(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  host_->setBotSpeed(botSpeedMs_);
+  QString error;
+  if (!host_->listen(QHostAddress::Any, launch_.port, &error)) {
+    systemLine("Cannot host a game: " + error.toStdString() + ".");
+    host_.reset();
+    hostingFailed_ = true;
+  }
+}
+
+void Tchat::connectTo(std::string_view address) {
+  // Without its own host a hosting window would find somebody else's on that port.
+  if (hostingFailed_) return;
+  QString host = fromUtf8(address);
+  quint16 port = host_ ? host_->serverPort() : launch_.port;
+  // "address:port", also "[v6 address]:port"; a bare IPv6 address has more than one colon.
+  const qsizetype colon = host.lastIndexOf(u':');
+  if (colon > 0 && (host.count(u':') == 1 || host.startsWith(u'['))) {
+    bool ok = false;
+    const uint asked = host.mid(colon + 1).toUInt(&ok);
+    if (ok && asked > 0 && asked <= 65535) {
+      port = static_cast<quint16>(asked);
+      host = host.left(colon);
+    }
+  }
+  if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+  sock_.connectToHost(host, port);
+}
+
+void Tchat::openLobbyLink() {
+  lobby_.connectToHost(QHostAddress::LocalHost, kLobbyPort);
+}
+
+void Tchat::closeWindow() {
+  if (!closing_) close();
+}
+
+void Tchat::systemLine(std::string_view text) {
+  chat_->append(QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
+                    .arg(kSystemColour.name(), fromUtf8(text).toHtmlEscaped()));
+}
+
+void Tchat::chatReceived(std::string_view data) {
+  // Until the chat view proper exists the line is shown plain: number, then the text.
+  const std::string_view body = data.substr(std::min(data.find('+'), data.size()));
+  chat_->append(fromUtf8(body.empty() ? body : body.substr(1)).toHtmlEscaped());
+}
+
+void Tchat::playSound(std::string_view name) {
+  effects_.playSound(fromUtf8(name));
+}
+
+void Tchat::messageBox(std::string_view text) {
+  effects_.messageBox(fromUtf8(text));
+}
+
+void Tchat::viewChanged() {
+  refresh();
+}
+
+// Shows what the client's rules left in the view.
+void Tchat::refresh() {
+  const client::ClientView& v = core_->view();
+  board_->update();
+  for (int seat = 1; seat <= client::kSeatCount; ++seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    const client::SeatView& s = v.seats[i];
+    names_[i]->setText(fromUtf8(s.name));
+    names_[i]->setToolTip(fromUtf8(s.botName));
+    names_[i]->setVisible(s.nameVisible);
+    scores_[i]->setText(fromUtf8(s.score));
+    scores_[i]->setVisible(s.scoreVisible);
+    colours_[i]->setPixmap(client::colourChip(s.colourPicture - client::kFirstChipPicture));
+    colours_[i]->setVisible(s.colourPicture > 0);
+    eyes_[i]->setVisible(s.eyes);
+    winners_[i]->setVisible(s.winner);
+  }
+  notPlaying_[3]->setVisible(v.notplaying3);
+  notPlaying_[4]->setVisible(v.notplaying4);
+  status_->setText(fromUtf8(v.status));
+  playto_->setText(fromUtf8(v.playtoscore));
+
+  for (int slot = 1; slot <= 7; ++slot) {
+    const client::HandSlot& h = v.hand[static_cast<std::size_t>(slot)];
+    HandCard* card = cards_[static_cast<std::size_t>(slot)];
+    card->setCard(h.card);
+    card->move(h.left, h.top);
+    card->show();
+  }
+  if (v.newCardFrame && v.newCardSlot >= 1 && v.newCardSlot <= 7) {
+    const client::HandSlot& h = v.hand[static_cast<std::size_t>(v.newCardSlot)];
+    newCard_->move(h.left - 4, h.top - 4);
+    newCard_->show();
+    newCard_->lower();
+  } else {
+    newCard_->hide();
+  }
+
+  const auto place = [](QWidget* marker, const client::SquareMarker& m) {
+    marker->move(client::kSquarePixels * m.x, client::kSquarePixels * m.y);
+    marker->setVisible(m.visible);
+    if (m.visible) marker->raise();
+  };
+  place(highlite_, v.highlite);
+  place(bomb_, v.bomb);
+  place(flash_[1], v.flash1);
+  place(flash_[2], v.flash2);
+
+  if (v.turnSeat >= 1 && v.turnSeat <= client::kSeatCount) {
+    turn_->move(406, kColourY[static_cast<std::size_t>(v.turnSeat)]);
+    turn_->show();
+  } else {
+    turn_->hide();
+  }
+  mouseover_->setCard(v.mouseoverTag);
+  pass_->setVisible(v.passButton);
+  exchange_->setVisible(v.exchangeButton);
+  start_->setVisible(v.startButton);
+  startGame_->setEnabled(v.startGameEnabled);
+  justWatch_->setChecked(v.justWatchChecked);
+  autoSort_->setChecked(v.autoSort);
+}
+
+}  // namespace kivane

@@ -1,0 +1,134 @@
+#pragma once
+// The main window: the game client's table, its connection to the host and, for the hosting
+// player, the host itself.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "client/client_core.h"
+#include "client/client_io.h"
+#include "client/pictures.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QMenu;
+class QTextBrowser;
+
+namespace kivane {
+class TcpHost;
+namespace client {
+class BoardView;
+class HandCard;
+class PictureButton;
+}  // namespace client
+using client::BoardView;
+using client::HandCard;
+using client::PictureButton;
+using client::PictureSet;
+
+// Message boxes and sounds leave the window through these, so that tests record them instead of
+// blocking on a modal box or playing a sound.
+struct WindowEffects {
+  std::function<void(const QString& text)> messageBox;
+  std::function<void(const QString& name)> playSound;
+};
+
+// How the window was started: the launch parameters and the port of the game connection.
+struct LaunchOptions {
+  std::vector<std::string> parameters;
+  quint16 port = 7772;
+};
+
+// The main window `Tchat`.
+class Tchat : public QMainWindow, private client::ClientIo {
+  Q_OBJECT
+
+ public:
+  explicit Tchat(LaunchOptions launch, WindowEffects effects = {}, QWidget* parent = nullptr);
+  ~Tchat() override;
+
+  const client::ClientCore& core() const { return *core_; }
+  client::ClientCore& core() { return *core_; }
+  // The host of this process, once it hosts; null when it joined someone else's game.
+  TcpHost* host() const { return host_.get(); }
+  // The port the own host listens on (differs from the asked one when that was 0).
+  quint16 hostPort() const;
+  int botSpeedMs() const { return botSpeedMs_; }
+  // A delay that no menu offers, so that tests need not wait for the computer's moves.
+  void setBotSpeedForTest(int ms) { setBotSpeed(ms); }
+
+  // Brings the window forward, out of the task bar if need be.
+  void bringForward();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // ClientIo
+  void send(std::string_view bytes) override;
+  void startHosting() override;
+  void connectTo(std::string_view address) override;
+  void openLobbyLink() override;
+  void closeWindow() override;
+  void systemLine(std::string_view text) override;
+  void chatReceived(std::string_view data) override;
+  void playSound(std::string_view name) override;
+  void messageBox(std::string_view text) override;
+  void viewChanged() override;
+
+  void buildPanel();
+  void buildMenus();
+  void setBotSpeed(int ms);
+  void refresh();
+  void Timer1Timer();
+
+  LaunchOptions launch_;
+  WindowEffects effects_;
+  std::unique_ptr<client::ClientCore> core_;
+  std::unique_ptr<TcpHost> host_;
+  QTcpSocket sock_;
+  QTcpSocket lobby_;
+  QTimer timer1_;
+  bool shown_ = false;
+  bool closing_ = false;
+  bool hostingFailed_ = false;
+  int botSpeedMs_ = 500;
+
+  PictureSet pictures_;
+  QFrame* panel_ = nullptr;
+  BoardView* board_ = nullptr;
+  std::array<HandCard*, 8> cards_{};
+  std::array<QLabel*, 5> names_{};
+  std::array<QLabel*, 5> scores_{};
+  std::array<QLabel*, 5> colours_{};
+  std::array<QLabel*, 5> eyes_{};
+  std::array<QLabel*, 5> winners_{};
+  std::array<QLabel*, 5> notPlaying_{};
+  QLabel* status_ = nullptr;
+  QLabel* playto_ = nullptr;
+  QLabel* turn_ = nullptr;
+  HandCard* mouseover_ = nullptr;
+  QLabel* highlite_ = nullptr;
+  QLabel* bomb_ = nullptr;
+  std::array<PictureButton*, 3> flash_{};
+  QFrame* newCard_ = nullptr;
+  PictureButton* pass_ = nullptr;
+  PictureButton* exchange_ = nullptr;
+  PictureButton* start_ = nullptr;
+  QTextBrowser* chat_ = nullptr;
+  QAction* startGame_ = nullptr;
+  QAction* justWatch_ = nullptr;
+  QAction* autoSort_ = nullptr;
+};
+
+}  // namespace kivane

@@ -1,0 +1,18 @@
+#pragma once
+// Text that arrives from the host as bytes (names, chat), turned into UTF-8 for display.
+
+#include <string>
+#include <string_view>
+
+namespace kivane::client {
+
+// Valid UTF-8 is returned unchanged; anything else was written by a client that sends the
+// Windows code page and is converted from Windows-1252. The five bytes Windows-1252 leaves
+// undefined become U+FFFD. The result is always valid UTF-8 and never holds the terminator 0xFF.
+std::string decodeWireText(std::string_view bytes);
+
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+}  // namespace kivane::client

@@ -1,0 +1,317 @@
+// Start-up, login, the player list, "Just Watch", the seat menu and the dispatcher.
+#include "client_fixture.h"
+
+namespace kivane::testing {
+namespace {
+
+using Connection = ClientTest;
+
+TEST_F(Connection, LaunchParametersDecideBetweenSoloHostAndJoin) {
+  struct Case {
+    const char* what;
+    Strings args;
+    Strings calls;
+    std::string line;
+    bool host;
+  };
+  const char* solo = "Loading Solo Game..Please wait.";
+  const char* multi = "Loading Multi-player Game.. Please Wait.";
+  const Case cases[] = {
+      {"no parameters: solo", {}, {"download", "host", "connect 127.0.0.1"}, solo, true},
+      {"name only: no connection", {"Ann"}, {}, multi, false},
+      {"name and address: no connection", {"Ann", "10.0.0.2"}, {}, multi, false},
+      {"join", {"Ann", "10.0.0.2:7772", "true"}, {"connect 10.0.0.2:7772", "lobby"}, multi, false},
+      {"capital True hosts",
+       {"Ann", "10.0.0.2", "True"},
+       {"host", "connect 127.0.0.1", "lobby"},
+       multi,
+       true},
+      {"anything else hosts",
+       {"Ann", "10.0.0.2", "no"},
+       {"host", "connect 127.0.0.1", "lobby"},
+       multi,
+       true},
+      {"extra parameters are ignored",
+       {"Ann", "10.0.0.2", "true", "x"},
+       {"connect 10.0.0.2", "lobby"},
+       multi,
+       false},
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    client.processparams(c.args);
+    EXPECT_EQ(rec.calls, c.calls) << c.what;
+    EXPECT_EQ(rec.lines, Strings{c.line}) << c.what;
+    EXPECT_EQ(client.ishost(), c.host) << c.what;
+    EXPECT_EQ(client.view().startButton, c.host) << c.what;
+    EXPECT_EQ(client.view().startGameEnabled, c.host) << c.what;
+    EXPECT_EQ(client.view().spyKickEnabled, c.host) << c.what;
+    EXPECT_TRUE(rec.sent.empty()) << c.what << ": nothing is sent before the host asks";
+  }
+}
+
+TEST_F(Connection, SoloGamePlaysAsYouOnLoopback) {
+  core.processparams({});
+  EXPECT_EQ(core.playername(), "You");
+  EXPECT_EQ(core.hostaddress(), "127.0.0.1");
+  feed(proto::sendlogininfo(1));
+  EXPECT_EQ(io.sent, Strings{"CMD_logininfo+1+1.0.2+You\xff\xff"});
+}
+
+TEST_F(Connection, LoginAnswersWithNumberVersionAndNameThenASecondTerminator) {
+  core.processparams({"Bob+Co", "10.0.0.2", "true"});
+  EXPECT_FALSE(core.loggedin());
+  feed(proto::sendlogininfo(3));
+  EXPECT_TRUE(core.loggedin());
+  EXPECT_EQ(core.mynumber(), 3);
+  EXPECT_EQ(io.sent, Strings{"CMD_logininfo+3+1.0.2+Bob+Co\xff\xff"});
+}
+
+TEST_F(Connection, LoginNameGoesOutAsUtf8) {
+  // A name handed over in the Windows code page is sent as UTF-8; UTF-8 stays as it is.
+  core.processparams({"Zo\xeb", "10.0.0.2", "true"});
+  feed(proto::sendlogininfo(2));
+  EXPECT_EQ(io.sent, Strings{"CMD_logininfo+2+1.0.2+Zo\xc3\xab\xff\xff"});
+}
+
+TEST_F(Connection, NewcomersAreSeatedOrListedAsSpectators) {
+  feed(proto::sendlogininfo(2));
+  io.forget();
+
+  feed(proto::newplayerinfo(2, "Ann"));
+  EXPECT_EQ(io.lines, Strings{"You are Connected."});
+  EXPECT_EQ(io.settingsLoaded, 1);
+  EXPECT_EQ(view().seats[2].name, "Ann");
+
+  io.forget();
+  feed(proto::existingplayers(1, "Bob+Co"));
+  EXPECT_EQ(io.lines, Strings{"Bob+Co is Connected."});
+  EXPECT_EQ(io.settingsLoaded, 0);
+  EXPECT_EQ(view().seats[1].name, "Bob+Co");
+
+  io.forget();
+  feed(proto::existingplayers(6, "Eve"));
+  feed(proto::newplayerinfo(7,
+                            "Z\xf6"
+                            "e"));  // Windows-1252 from an old client
+  EXPECT_EQ(io.lines, (Strings{"Eve is Connected.", "Eve is spying.",
+                               "Z\xc3\xb6"
+                               "e is Connected.",
+                               "Z\xc3\xb6"
+                               "e is spying."}));
+  EXPECT_EQ(io.spyList, (Strings{"6: Eve",
+                                 "7: Z\xc3\xb6"
+                                 "e"}));
+  EXPECT_EQ(io.sounds, (Strings{"entered", "entered"}));
+}
+
+TEST_F(Connection, OwnSpectatorLoginSaysYouAreSpying) {
+  feed(proto::sendlogininfo(5));
+  feed(proto::newplayerinfo(5, "Ann"));
+  EXPECT_EQ(io.lines, (Strings{"You are Connected.", "You are spying."}));
+  EXPECT_EQ(io.spyList, Strings{"5: Ann"});
+}
+
+TEST_F(Connection, LeavingPlayersAndSpectators) {
+  login(1);
+  seat(2, "Bob");
+  feed(proto::startgame("Ann", 5, 4));  // seats 3 and 4 take their bots' names
+  feed(proto::newplayerinfo(6, "Eve"));
+  feed(proto::justwatching(2, 1));
+  io.forget();
+
+  struct Case {
+    const char* what;
+    std::string message;
+    Strings lines;
+  };
+  const Case cases[] = {
+      {"a player", proto::playerdisconnected(2, "Bob"), {"Bob disconnected."}},
+      {"a seat already waiting", proto::playerdisconnected(2, "Bob"), {}},
+      {"a seat a bot was playing", proto::playerdisconnected(3, "Vuzav"), {}},
+      {"a listed spectator", proto::playerdisconnected(6, "Eve"), {"Eve has left."}},
+      {"a spectator not in the list", proto::playerdisconnected(7, "Max"), {}},
+  };
+  for (const Case& c : cases) {
+    io.forget();
+    feed(c.message);
+    EXPECT_EQ(io.lines, c.lines) << c.what;
+  }
+  EXPECT_EQ(view().seats[2].name, "<Waiting>");
+  EXPECT_FALSE(view().seats[2].eyes);
+  EXPECT_EQ(view().seats[3].name, "<Waiting>");
+  EXPECT_TRUE(io.spyList.empty());
+}
+
+TEST_F(Connection, VersionMismatchIsOnlyReported) {
+  login(1);
+  feed(proto::havewrongversion("Bob"));
+  feed(proto::wrongversion());
+  EXPECT_EQ(io.lines, (Strings{"Bob has a different version of the game then you.",
+                               "You have a differnt version of the game then the host."}));
+}
+
+TEST_F(Connection, FullHostShowsABoxThenCloses) {
+  feed(proto::full());
+  EXPECT_EQ(io.calls, (Strings{"box Game is full", "close"}));
+}
+
+TEST_F(Connection, SocketClosedClosesTheWindow) {
+  core.connectionClosed();
+  EXPECT_EQ(io.calls, Strings{"close"});
+}
+
+TEST_F(Connection, JustWatchingFollowsTheHost) {
+  login(2, "Ann");
+  seat(1, "Bob");
+  feed(proto::justwatching(2, 1));
+  EXPECT_TRUE(view().justWatchChecked);
+  EXPECT_TRUE(view().seats[2].eyes);
+  feed(proto::justwatching(1, 1));
+  EXPECT_TRUE(view().seats[1].eyes);
+  feed(proto::justwatching(2, 2));
+  EXPECT_FALSE(view().justWatchChecked);
+  EXPECT_FALSE(view().seats[2].eyes);
+  EXPECT_EQ(io.lines,
+            (Strings{"Ann is just watching", "Bob is just watching", "Ann is now playing again"}));
+
+  // Another player's state never touches the own check mark.
+  feed(proto::justwatching(1, 2));
+  EXPECT_FALSE(view().justWatchChecked);
+  EXPECT_FALSE(view().seats[1].eyes);
+}
+
+TEST_F(Connection, JustWatchClickAsksForTheOtherState) {
+  core.justWatchClick();
+  EXPECT_TRUE(io.sent.empty());
+
+  login(3);
+  core.justWatchClick();
+  feed(proto::justwatching(3, 1));
+  core.justWatchClick();
+  EXPECT_EQ(io.sent, (Strings{proto::justwatch(3, 1), proto::justwatch(3, 2)}));
+  EXPECT_TRUE(view().justWatchChecked) << "the click alone does not move the check mark";
+}
+
+TEST_F(Connection, SpectatorCannotJustWatch) {
+  login(5);
+  core.justWatchClick();
+  EXPECT_TRUE(io.sent.empty());
+}
+
+TEST_F(Connection, SeatMenuOfTheHost) {
+  core.processparams({});
+  login(1);
+  seat(2, "Bob");
+
+  EXPECT_EQ(core.seatMenuFor(3), (client::SeatMenu{false, true, true})) << "an empty seat";
+  core.setToJustWatch();
+  core.unsetJustWatch();
+  core.removeFromGame();  // disabled in the menu; the window never offers it
+  EXPECT_EQ(core.seatMenuFor(2), (client::SeatMenu{true, true, true}));
+  core.removeFromGame();
+  core.kicking(6);  // from the spy list
+  EXPECT_EQ(io.sent, (Strings{proto::justwatch(3, 1), proto::justwatch(3, 2), proto::kickhim(1, 3),
+                              proto::kickhim(1, 2), proto::kickhim(1, 6)}));
+}
+
+TEST_F(Connection, SeatMenuOfAJoiner) {
+  core.processparams({"Ann", "10.0.0.2", "true"});
+  login(2);
+  EXPECT_EQ(core.seatMenuFor(2), (client::SeatMenu{false, false, false}));
+  core.kicking(1);
+  EXPECT_TRUE(io.sent.empty());
+}
+
+TEST_F(Connection, SeatMenuItemsNeedASeat) {
+  core.processparams({});
+  login(1);
+  core.setToJustWatch();  // no label was right-clicked yet
+  EXPECT_EQ(core.seatMenuFor(0), client::SeatMenu{});
+  core.unsetJustWatch();
+  core.removeFromGame();
+  EXPECT_TRUE(io.sent.empty());
+}
+
+TEST_F(Connection, StartNeedsALogin) {
+  core.startClick();
+  EXPECT_EQ(io.boxes, Strings{"You are not connected"});
+  EXPECT_TRUE(io.sounds.empty());
+  EXPECT_EQ(io.gameStartShown, 0);
+  login(1);
+  core.startClick();
+  EXPECT_EQ(io.gameStartShown, 1);
+  EXPECT_TRUE(io.boxes.empty());
+}
+
+using Dispatch = ClientTest;
+
+TEST_F(Dispatch, OneLinePerTickInArrivalOrder) {
+  login(1);
+  seat(2, "Bob");
+  core.received(proto::nextplayer(2) + proto::nextplayer(1));
+  EXPECT_EQ(core.queuedLines(), 2u);
+  EXPECT_TRUE(core.tick());
+  EXPECT_EQ(view().whoseturn, 2);
+  EXPECT_TRUE(core.tick());
+  EXPECT_EQ(view().whoseturn, 1);
+  EXPECT_FALSE(core.tick());
+}
+
+TEST_F(Dispatch, AMessageWaitsForItsTerminator) {
+  login(1);
+  const std::string message = proto::nextplayer(2);
+  core.received(message.substr(0, 10));
+  EXPECT_FALSE(core.tick());
+  core.received(message.substr(10));
+  EXPECT_TRUE(core.tick());
+  EXPECT_EQ(view().whoseturn, 2);
+}
+
+TEST_F(Dispatch, NamesAreComparedExactly) {
+  login(1);
+  for (const char* line : {"CMD_draw", "CMD_Draw+", "cmd_draw+", "CMD_drawx+", "+CMD_draw", ""}) {
+    feed(std::string(line) + '\xff');
+    EXPECT_EQ(view().status, "Welcome to Kivane") << line;
+  }
+  feed(proto::draw(1));
+  EXPECT_EQ(view().status, "The round ended in a draw.");
+}
+
+TEST_F(Dispatch, ChatAndSoundsGoToTheChatView) {
+  login(1);
+  feed(proto::chat(2, "Bob chats: 1+1=2|clRed"));
+  feed(proto::action(2, "Bob waves|clBlue"));
+  feed(proto::chat(3, "Zo\xeb chats: hi|clRed"));
+  feed(proto::playasound(2, "wave3"));
+  EXPECT_EQ(io.chats, (Strings{"2+Bob chats: 1+1=2|clRed", "2+Bob waves|clBlue",
+                               "3+Zo\xc3\xab chats: hi|clRed"}));
+  EXPECT_EQ(io.soundRequests, Strings{"2+wave3+"});
+}
+
+TEST_F(Dispatch, TheWindowHearsOncePerChange) {
+  login(1);
+  feed(proto::nextplayer(1));
+  EXPECT_EQ(io.viewChanges, 1);
+  feed(proto::outcards(2));  // another seat's news changes nothing here
+  feed(proto::chat(2, "hi"));
+  EXPECT_EQ(io.viewChanges, 1);
+  core.processparams({});  // several changes in nested calls
+  EXPECT_EQ(io.viewChanges, 2);
+}
+
+TEST_F(Dispatch, ABrokenHostCannotGrowTheBuffers) {
+  login(1);
+  core.received(std::string(proto::kMaxUnterminated + 10, 'x'));
+  feed(proto::nextplayer(2));
+  EXPECT_EQ(view().whoseturn, 2) << "after the junk the next whole message is read again";
+
+  std::string flood;
+  for (std::size_t i = 0; i < client::kMaxQueuedLines + 5; ++i) flood += proto::hepassed(1);
+  core.received(flood);
+  EXPECT_EQ(core.queuedLines(), client::kMaxQueuedLines);
+}
+
+}  // namespace
+}  // namespace kivane::testing

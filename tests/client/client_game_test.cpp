@@ -1,0 +1,477 @@
+// The client's mirror of the game: what each game message from the host leaves in the view.
+#include "client_fixture.h"
+#include "host/board_picture.h"
+
+#include <set>
+
+namespace kivane::testing {
+namespace {
+
+using proto::SlotCard;
+using Game = ClientTest;
+
+const std::vector<SlotCard> kSevenCards{{1, 38}, {2, 49}, {3, 51}, {4, 25},
+                                        {5, 36}, {6, 12}, {7, 2}};
+
+TEST_F(Game, IdleWindowAtStart) {
+  EXPECT_EQ(view().status, "Welcome to Kivane");
+  EXPECT_EQ(view().playtoscore, "Play to Score: 0");
+  EXPECT_EQ(view().whoseturn, 0);
+  EXPECT_EQ(view().seats[1].botName, "");
+  EXPECT_EQ(view().seats[2].botName, "Vara");
+  EXPECT_EQ(view().seats[3].botName, "Vuzav");
+  EXPECT_EQ(view().seats[4].botName, "Zidaz");
+  for (int seat = 1; seat <= 4; ++seat) {
+    EXPECT_EQ(view().seats[seat].name, "<Waiting>");
+    EXPECT_EQ(view().seats[seat].score, "0");
+  }
+  const int lefts[8] = {0, 88, 136, 184, 232, 280, 328, 40};
+  for (int slot = 1; slot <= 7; ++slot) {
+    EXPECT_EQ(view().hand[slot].left, lefts[slot]) << slot;
+    EXPECT_EQ(view().hand[slot].card, 0) << slot;
+  }
+  // The idle board shows random faces, the same for the same seed.
+  std::set<int> faces;
+  for (const auto& column : view().clientboard)
+    for (const auto& sq : column) {
+      EXPECT_GE(sq.overlay, 1);
+      EXPECT_LE(sq.overlay, 48);
+      faces.insert(sq.overlay);
+    }
+  EXPECT_GT(faces.size(), 20u);
+  RecordingIo other;
+  EXPECT_EQ(ClientCore(other, 7).view().clientboard, view().clientboard);
+}
+
+TEST_F(Game, StartLaysOutTheSeatsForEachGameType) {
+  struct Case {
+    int numplayers;
+    bool notplaying3, notplaying4;
+    std::array<const char*, 5> names;
+    std::array<const char*, 5> scores;
+    std::array<int, 5> colours;
+  };
+  const Case cases[] = {
+      {2,
+       true,
+       true,
+       {"", "Ann", "Vara", "<Waiting>", "<Waiting>"},
+       {"", "0", "0", "", ""},
+       {0, 54, 55, 0, 0}},
+      {3,
+       false,
+       true,
+       {"", "Ann", "Vara", "Vuzav", "<Waiting>"},
+       {"", "0", "0", "0", ""},
+       {0, 54, 55, 56, 0}},
+      {4,
+       false,
+       false,
+       {"", "Ann", "Vara", "Vuzav", "Zidaz"},
+       {"", "0", "0", "0", "0"},
+       {0, 54, 55, 54, 55}},
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    for (const std::string& m : {proto::sendlogininfo(1), proto::newplayerinfo(1, "Ann"),
+                                 proto::startgame("Ann", 7, c.numplayers)})
+      client.received(m);
+    while (client.tick()) {
+    }
+    const ClientView& v = client.view();
+    EXPECT_EQ(v.numplayers, c.numplayers);
+    EXPECT_EQ(v.playtoscore, "Play to Score: 7");
+    EXPECT_EQ(v.notplaying3, c.notplaying3) << c.numplayers;
+    EXPECT_EQ(v.notplaying4, c.notplaying4) << c.numplayers;
+    for (int seat = 1; seat <= 4; ++seat) {
+      EXPECT_EQ(v.seats[seat].name, c.names[seat]) << c.numplayers << " seat " << seat;
+      EXPECT_EQ(v.seats[seat].score, c.scores[seat]) << c.numplayers << " seat " << seat;
+      EXPECT_EQ(v.seats[seat].colourPicture, c.colours[seat]) << c.numplayers << " seat " << seat;
+    }
+    EXPECT_EQ(rec.lines.back(), "Ann has started a game.");
+  }
+}
+
+TEST_F(Game, NewGameClearsTheLastOne) {
+  core.processparams({});
+  login(1);
+  startGame(1, 2, kSevenCards);
+  feed(proto::nextplayer(1));
+  core.cardRelease(5, false);  // a dead card: the exchange button shows
+  feed(proto::akivane(1, 2, 5, std::vector<proto::Point>{{1, 1}}));
+  feed(proto::justwatching(1, 1));
+  feed(proto::winner(1, 0));
+  ASSERT_TRUE(view().startButton);
+  ASSERT_TRUE(view().seats[1].winner);
+
+  feed(proto::startgame("Ann", 3, 2));
+  EXPECT_FALSE(view().startButton);
+  EXPECT_FALSE(view().exchangeButton);
+  EXPECT_FALSE(view().passButton);
+  EXPECT_FALSE(view().justWatchChecked);
+  EXPECT_FALSE(view().seats[1].winner);
+  EXPECT_EQ(view().seats[1].score, "0");
+  for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(view().hand[slot].card, 0);
+  EXPECT_NE(square(1, 1).overlay, 0);  // random idle faces until the board arrives
+  feed(proto::theboard(fixedBoard()));
+  EXPECT_EQ(square(1, 1), (client::ClientSquare{5, 0}));
+  EXPECT_EQ(square(0, 0), (client::ClientSquare{53, 0}));
+  EXPECT_EQ(square(6, 8), (client::ClientSquare{38, 0}));
+}
+
+TEST_F(Game, BoardStatForAnotherSeatSetsOnlyScoreTurnAndPlayers) {
+  login(2);
+  const ClientView before = view();
+  feed(proto::boardstat(3, 6, 4, 4,
+                        boardFromPicture(". . . . . . . . . ."
+                                         ". 1 . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . ."
+                                         ". . . . . . . . . .")));
+  ClientView expected = before;
+  expected.playtoscore = "Play to Score: 6";
+  expected.whoseturn = 4;
+  expected.numplayers = 4;
+  EXPECT_EQ(view(), expected);
+  EXPECT_TRUE(io.sounds.empty());
+}
+
+TEST_F(Game, BoardStatRebuildsTheBoardOfALateJoiner) {
+  const Board board = boardFromPicture(
+      ". 1 2 3 4 . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . ."
+      ". . . . . . . . . .");
+  struct Case {
+    int numplayers;
+    std::array<int, 5> overlays;  // of squares (0..4, 0): no chip, colours 1..4
+    bool notplaying3, notplaying4;
+  };
+  const Case cases[] = {
+      {2, {0, 54, 55, 0, 55}, true, true},
+      {3, {0, 54, 55, 56, 55}, true, true},
+      {4, {0, 54, 55, 0, 55}, true, true},  // a late joiner keeps the pictures of the start
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    for (const std::string& m : {proto::sendlogininfo(3), proto::newplayerinfo(1, "Bob"),
+                                 proto::boardstat(3, 5, 1, c.numplayers, board)})
+      client.received(m);
+    while (client.tick()) {
+    }
+    const ClientView& v = client.view();
+    for (int x = 0; x <= 4; ++x)
+      EXPECT_EQ(v.clientboard[x][0].overlay, c.overlays[x]) << c.numplayers << " x " << x;
+    EXPECT_EQ(v.clientboard[1][0].card, 38);
+    EXPECT_EQ(v.notplaying3, c.notplaying3) << c.numplayers;
+    EXPECT_EQ(v.notplaying4, c.notplaying4) << c.numplayers;
+    EXPECT_EQ(v.seats[3].score, c.numplayers == 2 ? "" : "0") << c.numplayers;
+    EXPECT_EQ(v.seats[4].score, c.numplayers == 4 ? "0" : "") << c.numplayers;
+    EXPECT_EQ(v.status, "Bob's turn.");
+    EXPECT_EQ(v.whoseturn, 1);
+    EXPECT_FALSE(v.passButton) << "the pass button comes with the next turn";
+  }
+}
+
+TEST_F(Game, BoardStatOnTheOwnTurnSoundsIt) {
+  login(2);
+  core.setTurnSoundNew(true);
+  feed(proto::boardstat(2, 5, 2, 2, fixedBoard()));
+  EXPECT_EQ(view().status, "Your Turn.");
+  EXPECT_EQ(io.sounds, Strings{"turnnew"});
+
+  // Between a move and the next turn nobody is to move: the status is left alone.
+  feed(proto::boardstat(2, 5, 0, 2, fixedBoard()));
+  EXPECT_EQ(view().whoseturn, 0);
+  EXPECT_EQ(view().status, "Your Turn.");
+}
+
+TEST_F(Game, DealtCardsGoIntoTheirSlots) {
+  login(1);
+  startGame(1, 2, kSevenCards);
+  for (const SlotCard& c : kSevenCards) EXPECT_EQ(view().hand[c.slot].card, c.card);
+  EXPECT_FALSE(view().newCardFrame) << "a new hand is not framed";
+
+  feed(proto::playchip(1, 1, 0, 1));
+  feed(proto::mycards(1, std::vector<SlotCard>{{1, 17}}));
+  EXPECT_EQ(view().hand[1].card, 17);
+  EXPECT_TRUE(view().newCardFrame);
+  EXPECT_EQ(view().newCardSlot, 1);
+
+  feed(proto::mycards(1, std::vector<SlotCard>{{4, 0}}));  // an exchange from an empty deck
+  EXPECT_EQ(view().hand[4].card, 0);
+  EXPECT_EQ(view().status, "Out of Cards");
+  EXPECT_FALSE(view().newCardFrame);
+
+  feed(proto::mycards(2, std::vector<SlotCard>{{1, 40}}));  // not ours
+  EXPECT_EQ(view().hand[1].card, 17);
+}
+
+TEST_F(Game, CardsForAnotherSeatOnlyHideTheMarkers) {
+  login(1);
+  startGame(1, 2, kSevenCards);
+  feed(proto::nextplayer(1));
+  core.cardRelease(1, false);
+  ASSERT_TRUE(view().flash1.visible);
+  ClientView expected = view();
+  expected.flash1.visible = false;
+  expected.flash2.visible = false;
+  feed(proto::mycards(2, std::vector<SlotCard>{{1, 40}}));
+  EXPECT_EQ(view(), expected);
+}
+
+TEST_F(Game, AutoSortPutsEmptySlotsLeftAndJacksRight) {
+  login(1);
+  core.setAutoSort(true);
+  startGame(1, 2, {{1, 51}, {2, 20}, {3, 49}, {4, 20}, {5, 3}, {7, 48}});
+  // Slot 6 is empty; the two 20s keep their order (slot 2 before slot 4).
+  EXPECT_EQ(view().handorder, (std::array<int, 7>{6, 5, 2, 4, 7, 3, 1}));
+  const int expectedLeft[8] = {0, 342, 150, 294, 198, 102, 54, 246};
+  for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(view().hand[slot].left, expectedLeft[slot]);
+}
+
+TEST_F(Game, WithoutAutoSortCardsKeepTheirPlaces) {
+  login(1);
+  startGame(1, 2, {{1, 51}, {2, 20}, {3, 3}});
+  EXPECT_EQ(view().handorder, (std::array<int, 7>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(view().hand[1].left, 88);
+  EXPECT_EQ(view().hand[7].left, 40);
+}
+
+TEST_F(Game, NextTurn) {
+  login(2, "Ann");
+  seat(1, "Bob");
+  startGame(2, 2, kSevenCards);
+  feed(proto::nextplayer(2));
+  EXPECT_EQ(view().status, "Your Turn.");
+  EXPECT_EQ(view().whoseturn, 2);
+  EXPECT_EQ(view().turnSeat, 2);
+  EXPECT_TRUE(view().passButton);
+  EXPECT_EQ(io.sounds, Strings{"turn"});
+
+  core.cardRelease(1, false);
+  core.hover(50, 10);
+  io.forget();
+  feed(proto::nextplayer(1));
+  EXPECT_EQ(view().status, "Bob's turn.");
+  EXPECT_EQ(view().turnSeat, 1);
+  EXPECT_EQ(view().selectedslot, 0);
+  EXPECT_EQ(view().mouseoverTag, -1);
+  EXPECT_FALSE(view().passButton);
+  EXPECT_FALSE(view().flash1.visible);
+  EXPECT_TRUE(io.sounds.empty());
+}
+
+TEST_F(Game, ChipMoves) {
+  login(1);
+  seat(3, "Cy");
+  startGame(1, 3, kSevenCards);
+  feed(proto::nextplayer(1));
+  core.cardRelease(4, false);
+  ASSERT_EQ(view().hand[4].top, 444);
+  io.forget();
+
+  feed(proto::playchip(1, 1, 0, 1));
+  EXPECT_EQ(square(1, 0).overlay, 54);
+  EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0}));
+  EXPECT_EQ(view().hand[1].card, 0);
+  EXPECT_EQ(view().hand[4].top, 454) << "the hand returns to rest";
+  EXPECT_EQ(view().status, "You placed a chip");
+
+  feed(proto::playawild(3, 4, 4, 2));
+  EXPECT_EQ(square(4, 4).overlay, 56) << "seat 3 plays colour 3 in a 3-player game";
+  EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0})) << "a wild card leaves the frame";
+  EXPECT_EQ(view().hand[2].card, 49) << "another seat's slot is not ours";
+  EXPECT_EQ(view().status, "Cy played a wild card.");
+
+  feed(proto::removeachip(3, 1, 0, 5));
+  EXPECT_EQ(square(1, 0).overlay, 0);
+  EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0}));
+  EXPECT_EQ(view().bomb, (client::SquareMarker{true, 1, 0}));
+  EXPECT_EQ(view().status, "Cy removed a chip.");
+
+  feed(proto::playawild(1, 2, 2, 3));
+  EXPECT_FALSE(view().bomb.visible);
+  EXPECT_EQ(view().hand[3].card, 0);
+  EXPECT_EQ(view().status, "You played a wild card.");
+
+  feed(proto::removeachip(1, 4, 4, 2));
+  EXPECT_EQ(view().hand[2].card, 0);
+  EXPECT_EQ(view().status, "You removed a chip.");
+
+  feed(proto::playchip(3, 6, 4, 6));
+  EXPECT_EQ(view().status, "Cy placed a chip.");
+  EXPECT_EQ(io.sounds, (Strings{"place", "wild", "bomb", "wild", "bomb", "place"}));
+}
+
+TEST_F(Game, SeatThreePlaysColourOneOutsideTheThreePlayerGame) {
+  login(1);
+  startGame(1, 4, kSevenCards);
+  feed(proto::playchip(3, 1, 0, 1));
+  feed(proto::playchip(4, 6, 8, 1));
+  EXPECT_EQ(square(1, 0).overlay, 54);
+  EXPECT_EQ(square(6, 8).overlay, 55);
+}
+
+TEST_F(Game, Zodezazi) {
+  struct Case {
+    const char* what;
+    int me, numplayers, seat;
+    std::array<const char*, 5> scores;
+    int picture;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"partners: seat 2 scores for 4 too",
+       1,
+       4,
+       2,
+       {"", "0", "3", "0", "3"},
+       58,
+       "Bob got a Zodezazi!"},
+      {"partners: seat 3 scores for 1 too",
+       1,
+       4,
+       3,
+       {"", "3", "0", "3", "0"},
+       57,
+       "Cy got a Zodezazi!"},
+      {"three players: seat 3 alone", 3, 3, 3, {"", "0", "0", "3", ""}, 59, "You got a Zodezazi!"},
+      {"two players", 1, 2, 1, {"", "3", "0", "", ""}, 57, "You got a Zodezazi!"},
+  };
+  const std::vector<proto::Point> line{{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}};
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    for (const std::string& m :
+         {proto::sendlogininfo(c.me), proto::newplayerinfo(2, "Bob"), proto::newplayerinfo(3, "Cy"),
+          proto::startgame("Ann", 5, c.numplayers), proto::theboard(fixedBoard()),
+          proto::akivane(c.seat, c.numplayers, 3, line)})
+      client.received(m);
+    while (client.tick()) {
+    }
+    const ClientView& v = client.view();
+    for (int seat = 1; seat <= 4; ++seat)
+      EXPECT_EQ(v.seats[seat].score, c.scores[seat]) << c.what << " seat " << seat;
+    for (const proto::Point& p : line)
+      EXPECT_EQ(v.clientboard[p.x][p.y].overlay, c.picture) << c.what;
+    EXPECT_EQ(v.clientboard[8][8].overlay, 0) << c.what;
+    EXPECT_EQ(v.status, c.status) << c.what;
+    EXPECT_EQ(rec.sounds.back(), "kivane") << c.what;
+  }
+}
+
+TEST_F(Game, HostRefusalGivesTheTurnBack) {
+  struct Case {
+    int error;
+    const char* status;
+  };
+  const Case cases[] = {
+      {1, "Chip already there"},
+      {2, "No chip to remove"},
+      {3, "You do not have a bomb card."},
+      {4, "You do not have a wild card."},
+      {5, "That card cannot be exchanged."},
+      {6, "You cannot remove that chip."},
+      {7, "Your Turn."},  // unknown numbers leave the status line
+  };
+  login(2);
+  startGame(2, 2, kSevenCards);
+  for (const Case& c : cases) {
+    feed(proto::nextplayer(2));
+    core.cardRelease(1, false);
+    core.boardRelease(45, 5, true);  // card 38 on (1,0): sent, the turn is gone
+    ASSERT_EQ(view().whoseturn, 0);
+    io.forget();
+    feed(proto::anerror(2, c.error));
+    EXPECT_EQ(view().status, c.status) << c.error;
+    EXPECT_EQ(view().whoseturn, 2) << c.error;
+    EXPECT_EQ(io.sounds, Strings{"invalid"}) << c.error;
+  }
+
+  io.forget();
+  feed(proto::nextplayer(1));
+  feed(proto::anerror(1, 1));  // another seat's refusal
+  EXPECT_EQ(view().whoseturn, 1);
+  EXPECT_TRUE(io.sounds.empty());
+}
+
+TEST_F(Game, StatusLinesOfTurnsWithoutAMove) {
+  login(1);
+  seat(2, "Bob");
+  startGame(1, 2, kSevenCards);
+  feed(proto::nextplayer(1));
+  feed(proto::hepassed(2));
+  EXPECT_EQ(view().status, "Bob passed.");
+  EXPECT_FALSE(view().passButton);
+  feed(proto::nocards(1));
+  EXPECT_EQ(view().status, "Ann cannot place a chip.");
+  feed(proto::outcards(2));
+  EXPECT_EQ(view().status, "Ann cannot place a chip.") << "another seat's deck news";
+  feed(proto::outcards(1));
+  EXPECT_EQ(view().status, "No more cards left to draw.");
+  feed(proto::draw(1));
+  EXPECT_EQ(view().status, "The round ended in a draw.");
+}
+
+TEST_F(Game, Winner) {
+  struct Case {
+    const char* what;
+    int me, numplayers, seat, partner;
+    const char* result;
+    Strings tally;
+  };
+  const Case cases[] = {
+      {"own win", 1, 2, 1, 0, "You have Won the Game!", {"addtomine"}},
+      {"another player's win", 1, 2, 2, 0, "Bob has won the game!", {"Bob"}},
+      {"own win as the partner", 4, 4, 2, 4, "Bob and Dee have Won the Game!", {"addtomine"}},
+      {"own side named first", 2, 4, 2, 4, "Bob and Dee have Won the Game!", {"addtomine"}},
+      {"the other side", 1, 4, 2, 4, "Bob and Dee have Won the Game!", {"Bob"}},
+      {"a spectator", 5, 2, 1, 0, "Ann has won the game!", {}},
+      {"a seat outside the game", 3, 2, 1, 0, "Ann has won the game!", {}},
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    client.processparams({});
+    for (const std::string& m :
+         {proto::sendlogininfo(c.me), proto::newplayerinfo(1, "Ann"),
+          proto::newplayerinfo(2, "Bob"), proto::newplayerinfo(4, "Dee"),
+          proto::startgame("Ann", 5, c.numplayers), proto::winner(c.seat, c.partner)})
+      client.received(m);
+    while (client.tick()) {
+    }
+    const ClientView& v = client.view();
+    EXPECT_EQ(v.status, std::string("Game Over! ").append(c.result)) << c.what;
+    EXPECT_EQ(rec.lines.back(), c.result) << c.what;
+    EXPECT_EQ(rec.tally, c.tally) << c.what;
+    EXPECT_EQ(rec.sounds.back(), "winner") << c.what;
+    for (int seat = 1; seat <= 4; ++seat)
+      EXPECT_EQ(v.seats[seat].winner, seat == c.seat || seat == c.partner) << c.what;
+    EXPECT_TRUE(v.startButton) << c.what << ": the host may start the next game";
+  }
+}
+
+TEST_F(Game, OnlyTheHostGetsTheStartButtonBack) {
+  core.processparams({"Ann", "10.0.0.2", "true"});
+  login(2);
+  startGame(2, 2, kSevenCards);
+  feed(proto::winner(1, 0));
+  EXPECT_FALSE(view().startButton);
+}
+
+}  // namespace
+}  // namespace kivane::testing
