@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -37,8 +39,29 @@ bool readCommandLine(const QStringList& arguments, kivane::LaunchOptions& launch
 
 }  // namespace
 
+// With KIVANE_TIMING set, reports on stderr how long the start took until the board was first
+// painted, counted from the entry of main().
+class FirstPaintTimer : public QObject {
+ public:
+  explicit FirstPaintTimer(QObject* parent) : QObject(parent) { clock_.start(); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !reported_) {
+      reported_ = true;
+      std::fprintf(stderr, "kivane: board first painted %lld ms after start\n",
+                   static_cast<long long>(clock_.elapsed()));
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  QElapsedTimer clock_;
+  bool reported_ = false;
+};
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  auto* timing = qEnvironmentVariableIsSet("KIVANE_TIMING") ? new FirstPaintTimer(&app) : nullptr;
   QApplication::setApplicationName(QStringLiteral("Kivane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Kivane"));
 
@@ -49,6 +72,19 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
+  // A desktop logout sends SIGTERM: close as "Exit" does, so that closing work still happens.
+  // Installed first, so that a signal at any moment of the start finds it.
+  QPointer<kivane::Tchat> mainWindow;
+  QString signalError;
+  const auto closeOrQuit = [&mainWindow] {
+    if (mainWindow)
+      mainWindow->close();
+    else
+      QCoreApplication::quit();
+  };
+  if (!kivane::onTerminationSignals(&app, closeOrQuit, &signalError))
+    std::fprintf(stderr, "kivane: %s\n", qPrintable(signalError));
+
   kivane::SingleInstance instance(QStringLiteral("pelzor"));
   if (!instance.claim()) return 0;  // the running copy comes forward instead
 
@@ -58,13 +94,11 @@ int main(int argc, char* argv[]) {
   running.tryLock(0);
 
   kivane::Tchat window(std::move(launch));
+  mainWindow = &window;
+  if (timing)
+    window.findChild<QWidget*>(QStringLiteral("paintbox_board"))->installEventFilter(timing);
   QObject::connect(&instance, &kivane::SingleInstance::raiseRequested, &window,
                    &kivane::Tchat::bringForward);
-  // A desktop logout sends SIGTERM: close as "Exit" does, so that closing work still happens.
-  QString signalError;
-  if (!kivane::onTerminationSignals(
-          &window, [&window] { window.close(); }, &signalError))
-    std::fprintf(stderr, "kivane: %s\n", qPrintable(signalError));
   window.show();
   return QApplication::exec();
 }
