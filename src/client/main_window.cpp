@@ -2,8 +2,10 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHostAddress>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -11,6 +13,7 @@
 
 #include "client/board_view.h"
 #include "host/net/tcp_host.h"
+#include "windows/game_start.h"
 
 namespace kivane {
 
@@ -34,8 +37,21 @@ constexpr int kMinClientWidth = 691;
 constexpr int kMinClientHeight = 500;
 constexpr int kLobbyPort = 9001;
 
-constexpr std::array<int, 5> kSeatRowY{0, 91, 122, 155, 185};
+// A seat's row beside the board: its colour picture, then name, score, eyes and winner, each
+// centred on the picture's middle so that the row reads as one line.
 constexpr std::array<int, 5> kColourY{0, 83, 115, 147, 179};
+constexpr int kColourX = 424;
+constexpr int kPictureHeight = 24;
+constexpr int kTextHeight = 16;
+constexpr int kNameX = 454;
+constexpr int kNameWidth = 136;
+constexpr int kScoreX = 592;
+constexpr int kScoreWidth = 24;
+constexpr int kEyesX = 620;
+constexpr int kWinnerX = 650;
+constexpr int kTurnX = 406;
+constexpr int kTextPixels = 13;
+constexpr int kSmallestTextPixels = 10;
 
 QFont tableFont(int pixelSize, bool bold = false) {
   QFont font;
@@ -63,12 +79,27 @@ QLabel* textLabel(QWidget* parent, const QString& name, QPoint at, int width, co
                   bool bold) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
-  label->setGeometry(at.x(), at.y(), width, 16);
-  label->setFont(tableFont(13, bold));
+  label->setGeometry(at.x(), at.y(), width, kTextHeight);
+  // Names come from other players: "<b>" in one is text, not markup.
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(tableFont(kTextPixels, bold));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
   return label;
+}
+
+// Shows `text` in the largest size down to kSmallestTextPixels that fits the label's width, so that
+// a long name or result stays whole; what is too wide even then is shortened with an ellipsis.
+void showFitted(QLabel* label, const QString& text) {
+  const int width = label->contentsRect().width();
+  QFont font = label->font();
+  for (int pixels = kTextPixels; pixels >= kSmallestTextPixels; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
+  }
+  label->setFont(font);
+  label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
 }
 
 }  // namespace
@@ -93,6 +124,10 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
 
   buildPanel();
   buildMenus();
+  // Made once and only shown and hidden, so that it keeps the last choice between games.
+  gamestart_ = new Tgamestart(
+      [this](int playto, int game, int board) { core_->startgame(playto, game, board); }, {}, this);
+  buildSeatMenu();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(&sock_, &QTcpSocket::readyRead, this, [this] {
@@ -184,31 +219,44 @@ void Tchat::buildPanel() {
   start_->setObjectName(QStringLiteral("button_start"));
   start_->move(495, 54);
 
-  turn_ = pictureLabel(panel_, "image_Turn", {406, 0, 27, 26}, client::turnArrow());
+  // Drawn once: the seat pictures are set again on every change of the view.
+  for (int colour = 1; colour <= 3; ++colour)
+    seatChips_[static_cast<std::size_t>(colour)] = client::colourChip(colour);
+  turn_ = pictureLabel(panel_, "image_Turn", {kTurnX, 0, 27, 26}, client::turnArrow());
   for (int seat = 1; seat <= client::kSeatCount; ++seat) {
     const auto i = static_cast<std::size_t>(seat);
-    colours_[i] = pictureLabel(panel_, "", {424, kColourY[i], 25, 24}, {});
+    const int textTop = kColourY[i] + (kPictureHeight - kTextHeight) / 2;
+    colours_[i] = pictureLabel(panel_, "", {kColourX, kColourY[i], 25, kPictureHeight}, {});
     colours_[i]->setObjectName(QStringLiteral("image_color%1").arg(seat));
-    names_[i] = textLabel(panel_, QStringLiteral("label_playername%1").arg(seat),
-                          {454, kSeatRowY[i] - 4}, 150, Qt::white, true);
-    scores_[i] = textLabel(panel_, QStringLiteral("label_score%1").arg(seat),
-                           {610, kSeatRowY[i] - 4}, 30, kCream, true);
-    eyes_[i] = pictureLabel(panel_, "", {640, kSeatRowY[i] - 4, 25, 16}, client::eyesPicture());
+    names_[i] = textLabel(panel_, QStringLiteral("label_playername%1").arg(seat), {kNameX, textTop},
+                          kNameWidth, Qt::white, true);
+    names_[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(names_[i], &QWidget::customContextMenuRequested, this,
+            [this, seat, label = names_[i]](QPoint at) {
+              label_playername1ContextPopup(seat, label->mapToGlobal(at));
+            });
+    scores_[i] = textLabel(panel_, QStringLiteral("label_score%1").arg(seat), {kScoreX, textTop},
+                           kScoreWidth, kCream, true);
+    scores_[i]->setAlignment(Qt::AlignCenter);
+    eyes_[i] = pictureLabel(panel_, "", {kEyesX, textTop, 25, kTextHeight}, client::eyesPicture());
     eyes_[i]->setObjectName(QStringLiteral("image_eyes%1").arg(seat));
-    winners_[i] = pictureLabel(panel_, "", {658, kColourY[i], 25, 24}, client::winnerPicture());
+    winners_[i] = pictureLabel(panel_, "", {kWinnerX, kColourY[i], 25, kPictureHeight},
+                               client::winnerPicture());
     winners_[i]->setObjectName(QStringLiteral("image_winner%1").arg(seat));
     if (seat >= 3) {
-      notPlaying_[i] =
-          pictureLabel(panel_, "", {424, kColourY[i], 25, 24}, client::notPlayingPicture());
+      notPlaying_[i] = pictureLabel(panel_, "", {kColourX, kColourY[i], 25, kPictureHeight},
+                                    client::notPlayingPicture());
       notPlaying_[i]->setObjectName(QStringLiteral("image_notplaying%1").arg(seat));
     }
   }
 
   auto* logo = new QLabel(panel_);
   logo->setObjectName(QStringLiteral("image_logo"));
-  logo->setPixmap(
-      client::logoPicture().scaled(150, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  logo->setGeometry(420, 0, 150, 40);
+  // Ends just above the hover preview at (408, 39).
+  const QRect logoPlace(420, 0, 150, 38);
+  logo->setPixmap(client::logoPicture().scaled(logoPlace.size(), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation));
+  logo->setGeometry(logoPlace);
 
   chat_ = new QTextBrowser(panel_);
   chat_->setObjectName(QStringLiteral("mainchat"));
@@ -258,6 +306,29 @@ void Tchat::buildMenus() {
   justWatch_->setObjectName(QStringLiteral("JustWatch1"));
   justWatch_->setCheckable(true);
   connect(justWatch_, &QAction::triggered, this, [this] { core_->justWatchClick(); });
+}
+
+void Tchat::buildSeatMenu() {
+  popupKick_ = new QMenu(this);
+  popupKick_->setObjectName(QStringLiteral("popup_kick"));
+  removeFromGame_ = popupKick_->addAction(QStringLiteral("Remove From Game"), this,
+                                          [this] { core_->removeFromGame(); });
+  removeFromGame_->setObjectName(QStringLiteral("RemoveFromGame1"));
+  setToJustWatch_ = popupKick_->addAction(QStringLiteral("Set to Just Watch"), this,
+                                          [this] { core_->setToJustWatch(); });
+  setToJustWatch_->setObjectName(QStringLiteral("SettoJustWatch1"));
+  unsetJustWatch_ = popupKick_->addAction(QStringLiteral("Unset Just Watch"), this,
+                                          [this] { core_->unsetJustWatch(); });
+  unsetJustWatch_->setObjectName(QStringLiteral("UnsetJustWatch1"));
+}
+
+void Tchat::label_playername1ContextPopup(int seat, QPoint globalPos) {
+  const client::SeatMenu menu = core_->seatMenuFor(seat);
+  removeFromGame_->setEnabled(menu.removeFromGame);
+  setToJustWatch_->setEnabled(menu.setToJustWatch);
+  unsetJustWatch_->setEnabled(menu.unsetJustWatch);
+  // popup(), not exec(): no nested event loop runs inside the click handler while it is open.
+  popupKick_->popup(globalPos);
 }
 
 bool Tchat::eventFilter(QObject* watched, QEvent* event) {
@@ -368,8 +439,25 @@ void Tchat::messageBox(std::string_view text) {
   effects_.messageBox(fromUtf8(text));
 }
 
+void Tchat::spyListAdd(std::string_view entry) {
+  spyList_.append(fromUtf8(entry));
+  Q_EMIT spyListChanged();
+}
+
+bool Tchat::spyListRemove(std::string_view entry) {
+  if (!spyList_.removeOne(fromUtf8(entry))) return false;
+  Q_EMIT spyListChanged();
+  return true;
+}
+
 void Tchat::viewChanged() {
   refresh();
+}
+
+void Tchat::showGameStart() {
+  gamestart_->show();
+  gamestart_->raise();
+  gamestart_->activateWindow();
 }
 
 // Shows what the client's rules left in the view.
@@ -379,20 +467,22 @@ void Tchat::refresh() {
   for (int seat = 1; seat <= client::kSeatCount; ++seat) {
     const auto i = static_cast<std::size_t>(seat);
     const client::SeatView& s = v.seats[i];
-    names_[i]->setText(fromUtf8(s.name));
+    showFitted(names_[i], fromUtf8(s.name));
     names_[i]->setToolTip(fromUtf8(s.botName));
     names_[i]->setVisible(s.nameVisible);
     scores_[i]->setText(fromUtf8(s.score));
     scores_[i]->setVisible(s.scoreVisible);
-    colours_[i]->setPixmap(client::colourChip(s.colourPicture - client::kFirstChipPicture));
-    colours_[i]->setVisible(s.colourPicture > 0);
+    const int colour = s.colourPicture - client::kFirstChipPicture;
+    const bool coloured = colour >= 1 && colour <= 3;
+    if (coloured) colours_[i]->setPixmap(seatChips_[static_cast<std::size_t>(colour)]);
+    colours_[i]->setVisible(coloured);
     eyes_[i]->setVisible(s.eyes);
     winners_[i]->setVisible(s.winner);
   }
   notPlaying_[3]->setVisible(v.notplaying3);
   notPlaying_[4]->setVisible(v.notplaying4);
-  status_->setText(fromUtf8(v.status));
-  playto_->setText(fromUtf8(v.playtoscore));
+  showFitted(status_, fromUtf8(v.status));
+  showFitted(playto_, fromUtf8(v.playtoscore));
 
   for (int slot = 1; slot <= 7; ++slot) {
     const client::HandSlot& h = v.hand[static_cast<std::size_t>(slot)];
@@ -421,7 +511,7 @@ void Tchat::refresh() {
   place(flash_[2], v.flash2);
 
   if (v.turnSeat >= 1 && v.turnSeat <= client::kSeatCount) {
-    turn_->move(406, kColourY[static_cast<std::size_t>(v.turnSeat)]);
+    turn_->move(kTurnX, kColourY[static_cast<std::size_t>(v.turnSeat)]);
     turn_->show();
   } else {
     turn_->hide();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QTimer>
 #include <array>
@@ -23,6 +24,7 @@ class QTextBrowser;
 
 namespace kivane {
 class TcpHost;
+class Tgamestart;
 namespace client {
 class BoardView;
 class HandCard;
@@ -58,6 +60,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   client::ClientCore& core() { return *core_; }
   // The host of this process, once it hosts; null when it joined someone else's game.
   TcpHost* host() const { return host_.get(); }
+  Tgamestart* gameStartDialog() const { return gamestart_; }
   // The port the own host listens on (differs from the asked one when that was 0).
   quint16 hostPort() const;
   int botSpeedMs() const { return botSpeedMs_; }
@@ -66,6 +69,13 @@ class Tchat : public QMainWindow, private client::ClientIo {
 
   // Brings the window forward, out of the task bar if need be.
   void bringForward();
+
+  // The spectators as the spy list shows them, one "number: name" entry each, in arrival order.
+  const QStringList& spyList() const { return spyList_; }
+
+ Q_SIGNALS:
+  // An entry joined or left the spy list.
+  void spyListChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,10 +94,16 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void chatReceived(std::string_view data) override;
   void playSound(std::string_view name) override;
   void messageBox(std::string_view text) override;
+  void spyListAdd(std::string_view entry) override;
+  bool spyListRemove(std::string_view entry) override;
   void viewChanged() override;
+  void showGameStart() override;
 
   void buildPanel();
   void buildMenus();
+  void buildSeatMenu();
+  // Right click on the name label of `seat`: the seat menu, its items enabled for that seat.
+  void label_playername1ContextPopup(int seat, QPoint globalPos);
   void setBotSpeed(int ms);
   void refresh();
   void Timer1Timer();
@@ -111,6 +127,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   std::array<QLabel*, 5> names_{};
   std::array<QLabel*, 5> scores_{};
   std::array<QLabel*, 5> colours_{};
+  std::array<QPixmap, 4> seatChips_{};  // the seat colour pictures of chip colours 1..3
   std::array<QLabel*, 5> eyes_{};
   std::array<QLabel*, 5> winners_{};
   std::array<QLabel*, 5> notPlaying_{};
@@ -126,9 +143,15 @@ class Tchat : public QMainWindow, private client::ClientIo {
   PictureButton* exchange_ = nullptr;
   PictureButton* start_ = nullptr;
   QTextBrowser* chat_ = nullptr;
+  Tgamestart* gamestart_ = nullptr;
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
   QAction* autoSort_ = nullptr;
+  QMenu* popupKick_ = nullptr;
+  QAction* removeFromGame_ = nullptr;
+  QAction* setToJustWatch_ = nullptr;
+  QAction* unsetJustWatch_ = nullptr;
+  QStringList spyList_;
 };
 
 }  // namespace kivane

@@ -7,6 +7,7 @@
 #include "client/board_view.h"
 #include "client/main_window.h"
 #include "host/net/tcp_host.h"
+#include "windows/game_start.h"
 
 namespace kivane {
 namespace {
@@ -46,6 +47,20 @@ TEST_F(SoloWindow, HostsAndLogsInAsYou) {
   EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(SoloWindow, StartOpensTheGameDialogWhoseStartBeginsTheGame) {
+  auto* start = window.findChild<QWidget*>(QStringLiteral("button_start"));
+  ASSERT_NE(start, nullptr);
+  QTest::mouseClick(start, Qt::LeftButton);
+  Tgamestart* dialog = window.gameStartDialog();
+  ASSERT_TRUE(dialog->isVisible());
+  QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("button_start")), Qt::LeftButton);
+  EXPECT_FALSE(dialog->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.core().view().numplayers == 2; }, kLoginMs));
+  EXPECT_EQ(window.host()->core().state().playto, 3);
+  EXPECT_EQ(window.host()->core().state().boardtype, kRandomBoard);
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
 // Bots play both seats (the own one by "Just Watch") until a round ends; the client's board must
 // then be the host's, square by square, chips included.
 TEST_F(SoloWindow, AfterARoundTheClientsBoardIsTheHosts) {
@@ -70,6 +85,8 @@ TEST_F(SoloWindow, AfterARoundTheClientsBoardIsTheHosts) {
       const client::ClientSquare& mirror = view.clientboard[x][y];
       EXPECT_EQ(mirror.card, square.card) << x << "," << y;
       if (square.chip == 0) {
+        // A corner in the winning line is marked with the line's chip; it holds none.
+        if (square.card == kCorner && mirror.overlay >= client::kFirstZodezaziPicture + 1) continue;
         EXPECT_EQ(mirror.overlay, 0) << x << "," << y;
         continue;
       }
