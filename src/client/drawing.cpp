@@ -1,5 +1,7 @@
 #include "client/drawing.h"
 
+#include <QPixmap>
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -238,6 +240,35 @@ void drawOutlinedText(QPainter& painter, const QRectF& box, const QString& text,
   painter.setBrush(fill);
   painter.drawPath(path);
   painter.restore();
+}
+
+// A lettered button face: a rounded gradient bar with its word in white.
+QPixmap letteredButton(int width, int height, const QString& text, const QColor& light,
+                       const QColor& dark, int maxPixels) {
+  QImage image = canvas(width, height);
+  QPainter painter(&image);
+  prepare(painter);
+  const QRectF body(0.5, 0.5, width - 1.0, height - 1.0);
+  const double radius = height / 4.0;
+  QLinearGradient fill(0, 0, 0, height);
+  fill.setColorAt(0.0, light);
+  fill.setColorAt(1.0, dark);
+  painter.setPen(QPen(dark.darker(170), 1.0));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(body, radius, radius);
+
+  QLinearGradient gloss(0, 0, 0, height / 2.0);
+  gloss.setColorAt(0.0, QColor(255, 255, 255, 110));
+  gloss.setColorAt(1.0, QColor(255, 255, 255, 20));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(gloss);
+  painter.drawRoundedRect(QRectF(2.0, 1.5, width - 4.0, height / 2.0 - 1.0), radius - 1,
+                          radius - 1);
+
+  const QFont font = fittedFont(text, QSizeF(width - 8.0, height), maxPixels);
+  drawOutlinedText(painter, QRectF(0.0, 0.0, width, height), text, font, Qt::white,
+                   dark.darker(160), height > 20 ? 1.2 : 0.0);
+  return QPixmap::fromImage(image);
 }
 
 }  // namespace kivane::client::drawing

@@ -45,4 +45,9 @@ void drawBomb(QPainter& painter, QPointF centre, double radius, const QColor& bo
 void drawOutlinedText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
                       const QBrush& fill, const QColor& outline, double width);
 
+// A lettered button face: a rounded gradient bar with its word in white, the word at most
+// `maxPixels` high.
+QPixmap letteredButton(int width, int height, const QString& text, const QColor& light,
+                       const QColor& dark, int maxPixels);
+
 }  // namespace kivane::client::drawing

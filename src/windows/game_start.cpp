@@ -298,35 +298,8 @@ std::array<QPixmap, 2> Tgamestart::boxPictures() {
 }
 
 QPixmap Tgamestart::startPicture() {
-  constexpr int kWidth = 104;
-  constexpr int kHeight = 28;
-  const QColor light(0x5a, 0xd0, 0x4c);
-  const QColor dark(0x1c, 0x78, 0x1c);
-  QImage image = canvas(kWidth, kHeight);
-  QPainter painter(&image);
-  prepare(painter);
-  const double radius = kHeight / 4.0;
-  QLinearGradient fill(0, 0, 0, kHeight);
-  fill.setColorAt(0.0, light);
-  fill.setColorAt(1.0, dark);
-  painter.setPen(QPen(dark.darker(170), 1.0));
-  painter.setBrush(fill);
-  painter.drawRoundedRect(QRectF(0.5, 0.5, kWidth - 1.0, kHeight - 1.0), radius, radius);
-
-  QLinearGradient gloss(0, 0, 0, kHeight / 2.0);
-  gloss.setColorAt(0.0, QColor(255, 255, 255, 110));
-  gloss.setColorAt(1.0, QColor(255, 255, 255, 20));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(gloss);
-  painter.drawRoundedRect(QRectF(2.0, 1.5, kWidth - 4.0, kHeight / 2.0 - 1.0), radius - 1,
-                          radius - 1);
-
-  const QString text = QStringLiteral("START");
-  drawOutlinedText(painter, QRectF(0.0, 0.0, kWidth, kHeight), text,
-                   fittedFont(text, QSizeF(kWidth - 12.0, kHeight), 17), Qt::white,
-                   dark.darker(160), 1.2);
-  painter.end();
-  return QPixmap::fromImage(image);
+  return client::drawing::letteredButton(104, 28, QStringLiteral("START"), QColor(0x5a, 0xd0, 0x4c),
+                                         QColor(0x1c, 0x78, 0x1c), 17);
 }
 
 }  // namespace kivane
