@@ -2,13 +2,16 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHostAddress>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTextBrowser>
+#include <QUrl>
 #include <chrono>
 
 #include "client/board_view.h"
@@ -36,6 +39,8 @@ constexpr int kClientHeight = 507;
 constexpr int kMinClientWidth = 691;
 constexpr int kMinClientHeight = 500;
 constexpr int kLobbyPort = 9001;
+// Where the logo leads: the about window's link, once that window exists.
+const QString kHomePage = QStringLiteral("https://kivane.example/");
 
 // A seat's row beside the board: its colour picture, then name, score, eyes and winner, each
 // centred on the picture's middle so that the row reads as one line.
@@ -121,6 +126,8 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
     };
   }
   if (!effects_.playSound) effects_.playSound = [](const QString&) {};
+  if (!effects_.openUrl)
+    effects_.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
 
   buildPanel();
   buildMenus();
@@ -179,11 +186,13 @@ void Tchat::buildPanel() {
 
   highlite_ = pictureLabel(frame, "image_highlite", {0, 0, 40, 39}, client::highliteFrame());
   bomb_ = pictureLabel(frame, "image_bomb", {0, 0, 40, 39}, client::bombMarker());
+  // The markers take a release of any button, as the board under them does (eventFilter).
   for (int marker : {1, 2}) {
-    auto* flash = new PictureButton(client::flashFrame(), frame);
+    QLabel* flash = pictureLabel(frame, "", {0, 0, 40, 39}, client::flashFrame());
     flash->setObjectName(QStringLiteral("image_flash%1").arg(marker));
-    flash->hide();
-    connect(flash, &PictureButton::clicked, this, [this, marker] { core_->flashRelease(marker); });
+    flash->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    flash->setCursor(Qt::PointingHandCursor);
+    flash->installEventFilter(this);
     flash_[static_cast<std::size_t>(marker)] = flash;
   }
 
@@ -257,6 +266,9 @@ void Tchat::buildPanel() {
   logo->setPixmap(client::logoPicture().scaled(logoPlace.size(), Qt::KeepAspectRatio,
                                                Qt::SmoothTransformation));
   logo->setGeometry(logoPlace);
+  logo->setCursor(Qt::PointingHandCursor);
+  logo->installEventFilter(this);
+  logo_ = logo;
 
   chat_ = new QTextBrowser(panel_);
   chat_->setObjectName(QStringLiteral("mainchat"));
@@ -332,6 +344,22 @@ void Tchat::label_playername1ContextPopup(int seat, QPoint globalPos) {
 }
 
 bool Tchat::eventFilter(QObject* watched, QEvent* event) {
+  for (int marker : {1, 2}) {
+    if (watched != flash_[static_cast<std::size_t>(marker)]) continue;
+    // The press is kept, so that the release comes back to the marker it began on.
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      core_->flashRelease(marker);
+      return true;
+    }
+  }
+  if (watched == logo_ && event->type() == QEvent::MouseButtonRelease) {
+    // A press that wandered off the logo before its release is no click.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && logo_->rect().contains(mouse->position().toPoint()))
+      effects_.openUrl(kHomePage);
+    return true;
+  }
   // Off the board the preview has nothing to show.
   if (event->type() == QEvent::MouseMove && (watched == panel_ || watched == status_))
     core_->hoverLeave();
@@ -377,6 +405,10 @@ void Tchat::Timer1Timer() {
 // ---- ClientIo ----
 
 void Tchat::send(std::string_view bytes) {
+  if (effects_.send) {
+    effects_.send(bytes);
+    return;
+  }
   if (sock_.state() == QAbstractSocket::ConnectedState)
     sock_.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "client/client_core.h"
 #include "client/client_io.h"
@@ -35,11 +36,15 @@ using client::HandCard;
 using client::PictureButton;
 using client::PictureSet;
 
-// Message boxes and sounds leave the window through these, so that tests record them instead of
-// blocking on a modal box or playing a sound.
+// Message boxes, sounds, web pages and the requests to the host leave the window through these,
+// so that tests record them instead of blocking on a modal box, playing a sound, starting a
+// browser or needing a host. Each one left empty does the real thing.
 struct WindowEffects {
-  std::function<void(const QString& text)> messageBox;
-  std::function<void(const QString& name)> playSound;
+  std::function<void(const QString& text)> messageBox = {};
+  std::function<void(const QString& name)> playSound = {};
+  std::function<void(const QString& url)> openUrl = {};
+  // Takes the game connection's outgoing bytes in place of the socket.
+  std::function<void(std::string_view bytes)> send = {};
 };
 
 // How the window was started: the launch parameters and the port of the game connection.
@@ -137,12 +142,13 @@ class Tchat : public QMainWindow, private client::ClientIo {
   HandCard* mouseover_ = nullptr;
   QLabel* highlite_ = nullptr;
   QLabel* bomb_ = nullptr;
-  std::array<PictureButton*, 3> flash_{};
+  std::array<QLabel*, 3> flash_{};
   QFrame* newCard_ = nullptr;
   PictureButton* pass_ = nullptr;
   PictureButton* exchange_ = nullptr;
   PictureButton* start_ = nullptr;
   QTextBrowser* chat_ = nullptr;
+  QLabel* logo_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
