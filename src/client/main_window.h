@@ -13,21 +13,24 @@
 #include <memory>
 #include <string_view>
 
+#include "client/chat_text.h"
 #include "client/client_core.h"
 #include "client/client_io.h"
 #include "client/pictures.h"
 
 class QAction;
 class QActionGroup;
+class QAbstractButton;
 class QFrame;
+class QLineEdit;
 class QMenu;
-class QTextBrowser;
 
 namespace kivane {
 class TcpHost;
 class Tgamestart;
 namespace client {
 class BoardView;
+class ChatView;
 class HandCard;
 class PictureButton;
 }  // namespace client
@@ -78,6 +81,13 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // The spectators as the spy list shows them, one "number: name" entry each, in arrival order.
   const QStringList& spyList() const { return spyList_; }
 
+  // One tick of `Timer1`: dispatches a host message and counts the pause between phrases.
+  // Public so that tests drive the timer instead of waiting for it.
+  void Timer1Timer();
+  // The chat colour: the input line's font colour, sent with every line.
+  void setChatColour(client::ColourValue colour);
+  client::ColourValue chatColour() const { return chatColour_; }
+
  Q_SIGNALS:
   // An entry joined or left the spy list.
   void spyListChanged();
@@ -97,6 +107,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void closeWindow() override;
   void systemLine(std::string_view text) override;
   void chatReceived(std::string_view data) override;
+  void soundRequested(std::string_view data) override;
   void playSound(std::string_view name) override;
   void messageBox(std::string_view text) override;
   void spyListAdd(std::string_view entry) override;
@@ -111,7 +122,18 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void label_playername1ContextPopup(int seat, QPoint globalPos);
   void setBotSpeed(int ms);
   void refresh();
-  void Timer1Timer();
+
+  // The chat's input, buttons, popups and options.
+  void buildChatInput();
+  void buildChatMenus(QMenu* options);
+  void sendit();
+  void b_phrase1Click(int button);
+  void soundItemClick(int tag);
+  void smileyItemClick(int tag);
+  void setScrollChatOff(bool off);
+  void clearMainChat();
+  // Opens `menu` at the bottom-right corner of `button`, taken as a point of the window.
+  void popupBelow(QMenu* menu, const QWidget* button);
 
   LaunchOptions launch_;
   WindowEffects effects_;
@@ -147,7 +169,18 @@ class Tchat : public QMainWindow, private client::ClientIo {
   PictureButton* pass_ = nullptr;
   PictureButton* exchange_ = nullptr;
   PictureButton* start_ = nullptr;
-  QTextBrowser* chat_ = nullptr;
+  client::ChatView* chat_ = nullptr;
+  QLineEdit* mychat_ = nullptr;
+  std::array<QAbstractButton*, 11> phraseButtons_{};  // b_phrase1 .. b_phrase10
+  QAbstractButton* smilies_ = nullptr;
+  QMenu* popupSounds_ = nullptr;
+  QMenu* popupSmilies_ = nullptr;
+  QAction* playSounds_ = nullptr;
+  QAction* phraseSounds_ = nullptr;
+  QAction* scrollChatOff1_ = nullptr;
+  QAction* scrollChatOff2_ = nullptr;
+  client::ColourValue chatColour_ = client::kBlackColour;
+  client::PhraseThrottle throttle_;
   QLabel* logo_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
   QAction* startGame_ = nullptr;
