@@ -11,8 +11,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
+
 #include <string>
 #include <vector>
+#include "window_fixture.h"
 
 #include "client/chat_view.h"
 #include "client/main_window.h"
@@ -48,12 +50,7 @@ class ChatWindow : public ::testing::Test {
     ASSERT_NE(view, nullptr);
   }
 
-  void feed(const std::string& bytes) {
-    window.core().received(bytes);
-    while (window.core().tick()) {
-    }
-    QCoreApplication::processEvents();
-  }
+  void feed(const std::string& bytes) { window_testing::feed(window, bytes); }
   // Logged in as seat 1, with Bo in seat 2.
   void login() {
     feed(proto::sendlogininfo(1));

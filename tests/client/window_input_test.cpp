@@ -20,27 +20,17 @@
 #include "host/board.h"
 #include "host/net/tcp_host.h"
 #include "protocol/catalogue.h"
+#include "window_fixture.h"
 #include "windows/game_start.h"
 
 namespace kivane {
 namespace {
 
+using namespace window_testing;
+
 using client::HandCard;
 using proto::Point;
 using proto::SlotCard;
-
-constexpr int kWaitMs = 10000;
-
-Board fixedBoard() {
-  Rng unused(0);
-  return createboard(kFixedBoard, unused);
-}
-
-// Slots 1..7 in wire order. On the fixed board 30 lies on (3,4) and (8,5), 5 on (1,1) and (3,3),
-// 12 on (0,7) and (4,7), 2 on (4,1) and (6,3), 44 on (7,0) and (1,7); 49 is a bomb, 51 a wild.
-const std::vector<SlotCard> kHand{{1, 30}, {2, 5}, {3, 49}, {4, 12}, {5, 51}, {6, 2}, {7, 44}};
-// Where slots 1..7 stand once kHand is sorted by code.
-constexpr int kSortedLeft[8] = {0, 198, 102, 294, 150, 342, 54, 246};
 
 // Presses and releases through the window system, so that the widget under the pointer (a
 // marker over the board, say) is the one that gets them, as with a person's mouse.
@@ -111,12 +101,8 @@ class InputWindow : public InputFixture {
     ASSERT_TRUE(window.core().loggedin());
   }
 
-  void feed(const std::string& bytes) {
-    window.core().received(bytes);
-    while (window.core().tick()) {
-    }
-    QCoreApplication::processEvents();
-  }
+  void feed(const std::string& bytes) { window_testing::feed(window, bytes); }
+
   // A new 2-player game on the fixed board with kHand dealt, then `setup`, then `turn` to move;
   // what was recorded until then is forgotten.
   void deal(const std::vector<std::string>& setup, int turn) {

@@ -19,27 +19,16 @@
 #include "client/main_window.h"
 #include "host/board.h"
 #include "protocol/catalogue.h"
+#include "window_fixture.h"
 
 namespace kivane {
 namespace {
 
+using namespace window_testing;
+
 using client::HandCard;
 using proto::Point;
 using proto::SlotCard;
-
-constexpr int kWaitMs = 10000;
-
-Board fixedBoard() {
-  Rng unused(0);
-  return createboard(kFixedBoard, unused);
-}
-
-// Slots 1..7 in wire order; codes out of order so that a sort shows.
-const std::vector<SlotCard> kHand{{1, 30}, {2, 5}, {3, 49}, {4, 12}, {5, 51}, {6, 2}, {7, 44}};
-// Where the hand's slots 1..7 stand before any sort, and after sorting kHand by code
-// (2, 5, 12, 30, 44, 49, 51 are slots 6, 2, 4, 1, 7, 3, 5).
-constexpr int kDealtLeft[8] = {0, 88, 136, 184, 232, 280, 328, 40};
-constexpr int kSortedLeft[8] = {0, 198, 102, 294, 150, 342, 54, 246};
 
 // More than one colour: something was drawn, not just an empty background.
 bool showsPicture(QWidget* widget) {
@@ -119,12 +108,8 @@ class WindowView : public WindowFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
 
-  void feed(const std::string& bytes) {
-    window.core().received(bytes);
-    while (window.core().tick()) {
-    }
-    QCoreApplication::processEvents();
-  }
+  void feed(const std::string& bytes) { window_testing::feed(window, bytes); }
+
   // Logged in as seat 1.
   void login() {
     feed(proto::sendlogininfo(1));

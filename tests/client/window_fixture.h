@@ -1,0 +1,40 @@
+#pragma once
+// What the window tests share: a known board and hand, where the hand's cards stand, and feeding
+// host messages to a window without a host.
+
+#include <QCoreApplication>
+#include <string>
+#include <vector>
+
+#include "client/main_window.h"
+#include "host/board.h"
+#include "protocol/catalogue.h"
+
+namespace kivane::window_testing {
+
+inline constexpr int kWaitMs = 10000;
+
+inline Board fixedBoard() {
+  Rng unused(0);
+  return createboard(kFixedBoard, unused);
+}
+
+// Slots 1..7 in wire order, codes out of order so that a sort shows. On the fixed board 30 lies
+// on (3,4) and (8,5), 5 on (1,1) and (3,3), 12 on (0,7) and (4,7), 2 on (4,1) and (6,3), 44 on
+// (7,0) and (1,7); 49 is a bomb, 51 a wild card.
+inline const std::vector<proto::SlotCard> kHand{{1, 30}, {2, 5}, {3, 49}, {4, 12},
+                                                {5, 51}, {6, 2}, {7, 44}};
+// Where slots 1..7 stand before any sort, and once kHand is sorted by code (2, 5, 12, 30, 44,
+// 49, 51 are slots 6, 2, 4, 1, 7, 3, 5).
+inline constexpr int kDealtLeft[8] = {0, 88, 136, 184, 232, 280, 328, 40};
+inline constexpr int kSortedLeft[8] = {0, 198, 102, 294, 150, 342, 54, 246};
+
+// Hands host messages to the window's client and lets it handle all of them and repaint.
+inline void feed(Tchat& window, const std::string& bytes) {
+  window.core().received(bytes);
+  while (window.core().tick()) {
+  }
+  QCoreApplication::processEvents();
+}
+
+}  // namespace kivane::window_testing
