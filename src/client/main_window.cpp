@@ -320,6 +320,9 @@ void Tchat::resizeEvent(QResizeEvent* event) {
 }
 
 void Tchat::bringForward() {
+  // A later start's request that arrives while the window is closing must not bring it back,
+  // or the program would never end.
+  if (closing_) return;
   if (isMinimized()) showNormal();
   show();
   raise();

@@ -106,3 +106,24 @@ TEST_F(SoloWindow, AfterARoundTheClientsBoardIsTheHosts) {
 
 }  // namespace
 }  // namespace kivane
+
+namespace kivane {
+namespace {
+
+// A later start asks the running copy to come forward; if that request arrives while the window
+// is closing (a logout's SIGTERM, say), the window must stay closed or the program never ends.
+TEST(ClosingWindow, ALaterStartsRequestDoesNotBringItBack) {
+  WindowEffects quiet;
+  quiet.messageBox = [](const QString&) {};
+  Tchat window({{"Ann"}, 0}, quiet);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.bringForward();
+  EXPECT_TRUE(window.isVisible());
+  window.close();
+  window.bringForward();
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace kivane
