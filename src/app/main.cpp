@@ -12,6 +12,7 @@
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
 #include "client/main_window.h"
+#include "records/tally_file.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main(int argc, char* argv[]) {
                         .filePath(QStringLiteral("kivane.lock")));
   running.tryLock(0);
 
+  launch.tallyFile = kivane::records::tallyFilePath();
   kivane::Tchat window(std::move(launch));
   mainWindow = &window;
   if (timing)

@@ -12,13 +12,16 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <chrono>
+#include <utility>
 
 #include "client/board_view.h"
 #include "client/chat_view.h"
 #include "client/main_window_look.h"
 #include "client/sounds.h"
 #include "host/net/tcp_host.h"
+#include "records/tally_file.h"
 #include "windows/game_start.h"
+#include "windows/tally_list.h"
 
 namespace kivane {
 
@@ -58,6 +61,11 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   gamestart_ = new Tgamestart(
       [this](int playto, int game, int board) { core_->startgame(playto, game, board); }, {}, this);
   buildSeatMenu();
+  records::TallyLoad tally;
+  if (!launch_.tallyFile.isEmpty()) tally = records::loadTallyFile(launch_.tallyFile);
+  tallyError_ = tally.error;
+  tallylist_ = new Ttallylist(std::move(tally.grid), tally.keepFile ? launch_.tallyFile : QString(),
+                              effects_.ask, this);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(&sock_, &QTcpSocket::readyRead, this, [this] {
@@ -242,6 +250,10 @@ void Tchat::buildMenus() {
   justWatch_->setCheckable(true);
   connect(justWatch_, &QAction::triggered, this, [this] { core_->justWatchClick(); });
   buildChatMenus(options);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+  QAction* viewTally = view->addAction(QStringLiteral("View Tally"), this, &Tchat::ViewTally1Click);
+  viewTally->setObjectName(QStringLiteral("ViewTally1"));
 }
 
 void Tchat::buildSeatMenu() {
@@ -303,6 +315,7 @@ void Tchat::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  if (!tallyError_.isEmpty()) effects_.messageBox(std::exchange(tallyError_, QString()));
   core_->processparams(launch_.parameters);
 }
 
@@ -405,6 +418,28 @@ bool Tchat::spyListRemove(std::string_view entry) {
 
 void Tchat::viewChanged() {
   refresh();
+}
+
+std::vector<std::string> Tchat::otherPlayers() const {
+  std::vector<std::string> players;
+  const client::ClientView& view = core_->view();
+  for (int seat = 1; seat <= client::kSeatCount; ++seat) {
+    const std::string& name = view.seats[static_cast<std::size_t>(seat)].name;
+    if (seat == core_->mynumber() || name == client::kWaiting) continue;
+    players.push_back(name);
+  }
+  return players;
+}
+
+void Tchat::ViewTally1Click() {
+  tallylist_->loadchecklist(otherPlayers());
+  tallylist_->show();
+  tallylist_->raise();
+  tallylist_->activateWindow();
+}
+
+void Tchat::addGame(std::string_view name) {
+  tallylist_->addgame(otherPlayers(), name);
 }
 
 void Tchat::showGameStart() {

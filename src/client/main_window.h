@@ -28,6 +28,7 @@ class QMenu;
 namespace kivane {
 class TcpHost;
 class Tgamestart;
+class Ttallylist;
 namespace client {
 class BoardView;
 class ChatView;
@@ -48,12 +49,16 @@ struct WindowEffects {
   std::function<void(const QString& url)> openUrl = {};
   // Takes the game connection's outgoing bytes in place of the socket.
   std::function<void(std::string_view bytes)> send = {};
+  // Answers a Yes/No question; true for Yes.
+  std::function<bool(const QString& question)> ask = {};
 };
 
 // How the window was started: the launch parameters and the port of the game connection.
 struct LaunchOptions {
   std::vector<std::string> parameters;
   quint16 port = 7772;
+  // The tally file, read at start and written at the end; empty keeps the tally in memory only.
+  QString tallyFile = {};
 };
 
 // The main window `Tchat`.
@@ -69,6 +74,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // The host of this process, once it hosts; null when it joined someone else's game.
   TcpHost* host() const { return host_.get(); }
   Tgamestart* gameStartDialog() const { return gamestart_; }
+  Ttallylist* tallyList() const { return tallylist_; }
   // The port the own host listens on (differs from the asked one when that was 0).
   quint16 hostPort() const;
   int botSpeedMs() const { return botSpeedMs_; }
@@ -114,6 +120,11 @@ class Tchat : public QMainWindow, private client::ClientIo {
   bool spyListRemove(std::string_view entry) override;
   void viewChanged() override;
   void showGameStart() override;
+  void addGame(std::string_view name) override;
+
+  // `loadchecklist`'s choice of players: the names of the other seats, without empty ones.
+  std::vector<std::string> otherPlayers() const;
+  void ViewTally1Click();
 
   void buildPanel();
   void buildMenus();
@@ -183,6 +194,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   client::PhraseThrottle throttle_;
   QLabel* logo_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
+  Ttallylist* tallylist_ = nullptr;
+  QString tallyError_;  // why the tally file could not be read, shown once the window is up
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
   QAction* autoSort_ = nullptr;

@@ -1,0 +1,100 @@
+#include "records/tally_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <span>
+
+#include "records/lzrw1.h"
+
+namespace kivane::records {
+
+namespace {
+
+// A tally file is a few bytes per cell; anything near this is not one, and reading it whole
+// would only exhaust memory.
+constexpr qint64 kMaxFileSize = 2 * static_cast<qint64>(kMaxStoredLength);
+
+// Shown in the error texts: the path as the user's file manager writes it.
+std::string shownName(const QString& path) {
+  return QDir::toNativeSeparators(path).toStdString();
+}
+
+// Moves an unreadable file out of the way, so that the end of this run does not write over what
+// the user had.
+bool keepAside(const QString& path) {
+  const QString bad = path + QStringLiteral(".bad");
+  QFile::remove(bad);
+  return QFile::rename(path, bad);
+}
+
+bool writableFolder(const QString& folder) {
+  // Permissions alone do not tell (read-only mounts, ACLs): try it.
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kivane-probe-XXXXXX")));
+  return probe.open();
+}
+
+}  // namespace
+
+QString tallyFileName() {
+  return QString::fromLatin1(kGamename) + QStringLiteral("tally.tld");
+}
+
+QString tallyFilePath() {
+  return tallyFilePath(QCoreApplication::applicationDirPath(),
+                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString tallyFilePath(const QString& programFolder, const QString& dataFolder) {
+  if (!programFolder.isEmpty() && writableFolder(programFolder))
+    return QDir(programFolder).filePath(tallyFileName());
+  QDir().mkpath(dataFolder);
+  return QDir(dataFolder).filePath(tallyFileName());
+}
+
+TallyLoad loadTallyFile(const QString& path) {
+  TallyLoad load;
+  if (!QFileInfo::exists(path)) return load;
+  const std::string name = shownName(path);
+  const auto fail = [&](const std::string& error) {
+    load.grid = TallyGrid();
+    load.error = QString::fromStdString(error);
+    load.keepFile = keepAside(path);
+    return load;
+  };
+
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return fail(lzrw1OpenInputError(name));
+  if (file.size() > kMaxFileSize) return fail(lzrw1MemoryError());
+  const QByteArray bytes = file.readAll();
+  file.close();
+  const Lzrw1Result decoded =
+      lzrw1Decompress(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                static_cast<std::size_t>(bytes.size())),
+                      name);
+  if (!decoded.ok()) return fail(decoded.error);
+  auto grid = TallyGrid::fromGridText(decoded.text);
+  if (!grid) return fail(name + " : the tally in this file is damaged and could not be read !");
+  load.grid = std::move(*grid);
+  return load;
+}
+
+bool saveTallyFile(const QString& path, const TallyGrid& grid) {
+  const std::string text = grid.gridText();
+  if (text.size() > kMaxStoredLength) return false;  // no reader would take it back
+  const Bytes bytes = lzrw1Compress(text);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace kivane::records

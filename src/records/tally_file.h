@@ -1,0 +1,35 @@
+#pragma once
+// Where the tally file lies, and reading and writing it whole.
+
+#include <QString>
+
+#include "records/tally.h"
+
+namespace kivane::records {
+
+// The file's name: the game's short name and "tally.tld".
+inline constexpr char kGamename[] = "Kivne";
+QString tallyFileName();
+
+// The tally file beside the program when that folder is writable, else in the user's data folder
+// for the application (created when missing).
+QString tallyFilePath();
+QString tallyFilePath(const QString& programFolder, const QString& dataFolder);
+
+// What a start found in the tally file: the tally, and the decoder's error text when the file
+// could not be read. A file that could not be read is kept beside as "<name>.bad"; when even
+// that fails, `keepFile` is false and the file must not be written over at the end.
+struct TallyLoad {
+  TallyGrid grid;
+  QString error;
+  bool keepFile = true;
+};
+
+// No file gives an empty tally and no error.
+TallyLoad loadTallyFile(const QString& path);
+
+// Writes a new file beside the old one and renames it over it only once it is complete, so that a
+// crash or a full disk never leaves half a tally. False when anything failed.
+bool saveTallyFile(const QString& path, const TallyGrid& grid);
+
+}  // namespace kivane::records
