@@ -315,7 +315,10 @@ void Tchat::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  if (!tallyError_.isEmpty()) effects_.messageBox(std::exchange(tallyError_, QString()));
+  // Once the window is up, so that the box stands over it and the start goes on behind it.
+  if (!tallyError_.isEmpty()) {
+    QTimer::singleShot(0, this, [this] { effects_.messageBox(std::exchange(tallyError_, {})); });
+  }
   core_->processparams(launch_.parameters);
 }
 

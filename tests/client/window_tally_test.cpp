@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -109,6 +110,7 @@ TEST_F(WindowTally, ADamagedFileIsReportedOnceAndKeptAside) {
     auto window = open();
     window->hide();
     window->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(boxes_, QStringList{QString::fromStdString(records::lzrw1BadHeader(
                           QDir::toNativeSeparators(file()).toStdString()))});
     EXPECT_EQ(window->tallyList()->tally().grid().rowCount(), 1);
