@@ -1,4 +1,4 @@
-// Encoding and decoding the tally file's container over 1 MB of grid-like text.
+// Encoding and decoding the tally file's container over 1 MB of a tally's grid text.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,25 +8,27 @@
 #include <string_view>
 
 #include "records/lzrw1.h"
+#include "records/tally.h"
 
 namespace kivane::records {
 namespace {
 
 constexpr std::size_t kTextSize = 1 << 20;
 
-// Rows as the tally keeps them: a player's name, then small counters, CR LF line ends.
+// The grid text of a tally that follows many players, with small counters: names first, then
+// column after column of numbers, as the file holds it.
 std::string tallyText() {
   static constexpr std::array<std::string_view, 12> kNames{
       "Ann",  "Bartholomew", "Chiara", "Dmitri", "Eunji",   "Farida",
-      "Hiro", "Ingrid",      "Jomo",   "Kasia",  "Leandro", "Guest17"};
+      "Hiro", "Ingrid",      "Jomo",   "Kasia",  "Leandro", "Guest"};
   std::mt19937 rng(3);
-  std::string text = "Player;Games;Won;Lost;Points;Best;Session\r\n";
-  while (text.size() < kTextSize) {
-    text += kNames[rng() % kNames.size()];
-    if (rng() % 4 == 0) text += std::to_string(rng() % 100);
-    for (int column = 0; column < 6; ++column) text += ';' + std::to_string(rng() % 150);
-    text += "\r\n";
+  TallyGrid grid;
+  for (int row = 1; grid.rowCount() * 40 < static_cast<int>(kTextSize); ++row) {
+    grid.appendRow(std::string(kNames[rng() % kNames.size()]) + std::to_string(row));
+    for (int column = 1; column < TallyGrid::kColumns; ++column)
+      grid.setCell(column, row, std::to_string(rng() % (column < 5 ? 400 : 30)));
   }
+  std::string text = grid.gridText();
   text.resize(kTextSize);
   return text;
 }

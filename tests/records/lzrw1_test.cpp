@@ -59,8 +59,8 @@ bool contains(const Bytes& haystack, const Bytes& needle) {
          haystack.end();
 }
 
-// Rows like the tally's grid: a player's name and small counters, CR LF line ends.
-std::string tallyGrid(std::size_t size) {
+// Compressible text of the kind a tally holds: players' names and small counters, CR LF ends.
+std::string counterRows(std::size_t size) {
   static constexpr std::array<std::string_view, 8> kNames{
       "Ann", "Bartholomew", "Chiara", "Dmitri", "Eunji", "Farida", "Guest17", "Hiro"};
   std::mt19937 rng(11);
@@ -94,13 +94,13 @@ TEST(Lzrw1RoundTrip, DecodesToTheSameText) {
   } cases[] = {
       {"empty", ""},
       {"short", "Ann;3;0\r\n"},
-      {"one full chunk", tallyGrid(kChunkSize)},
-      {"one byte past a chunk", tallyGrid(kChunkSize + 1)},
+      {"one full chunk", counterRows(kChunkSize)},
+      {"one byte past a chunk", counterRows(kChunkSize + 1)},
       {"runs of 16 and 4095", "a" + std::string(16, 'b') + "c" + std::string(4095, 'd') + "e"},
       {"run longer than an item", std::string(3 * kChunkSize + 100, ' ')},
       {"overlapping copies", abcPattern(1000)},
       {"random bytes", randomBytes(kChunkSize + 5000)},
-      {"grid of several chunks", tallyGrid(3 * kChunkSize + 1234)},
+      {"grid of several chunks", counterRows(3 * kChunkSize + 1234)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +114,7 @@ TEST(Lzrw1RoundTrip, DecodesToTheSameText) {
 }
 
 TEST(Lzrw1Container, FullChunkIsFollowedByAnEmptyBlock) {
-  const std::string text = tallyGrid(kChunkSize);
+  const std::string text = counterRows(kChunkSize);
   const Bytes file = lzrw1Compress(text);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 8),
             (bytesOf("WRZL") + Bytes{0x00, 0x80, 0x00, 0x00}));
@@ -129,7 +129,7 @@ TEST(Lzrw1Container, EmptyTextIsOneEmptyBlock) {
 }
 
 TEST(Lzrw1Container, ByteAfterAChunkGetsItsOwnBlock) {
-  std::string text = tallyGrid(kChunkSize) + "Z";
+  std::string text = counterRows(kChunkSize) + "Z";
   const std::vector<Bytes> blocks = blocksOf(lzrw1Compress(text));
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[1], (Bytes{0x80, 'Z'}));
@@ -150,7 +150,7 @@ TEST(Lzrw1Container, LongRunsBecomeRunItems) {
 }
 
 TEST(Lzrw1Container, GridCompressesInEveryChunk) {
-  const std::string text = tallyGrid(3 * kChunkSize + 1234);
+  const std::string text = counterRows(3 * kChunkSize + 1234);
   const std::vector<Bytes> blocks = blocksOf(lzrw1Compress(text));
   ASSERT_EQ(blocks.size(), 4u);
   for (std::size_t k = 0; k < blocks.size(); ++k) {
