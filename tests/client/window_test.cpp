@@ -14,10 +14,12 @@ namespace {
 
 constexpr int kLoginMs = 10000;
 
-// A solo game's window with a recorder for its message boxes.
+// A solo game's window with a recorder for its message boxes. Silent: a sound still loading when
+// the test ends would leave the sound library's loader behind.
 class SoloWindow : public ::testing::Test {
  protected:
-  SoloWindow() : window({{}, 0}, {[this](const QString& text) { boxes << text; }, {}}) {}
+  SoloWindow()
+      : window({{}, 0}, {[this](const QString& text) { boxes << text; }, [](const QString&) {}}) {}
 
   void SetUp() override {
     window.show();
@@ -115,6 +117,7 @@ namespace {
 TEST(ClosingWindow, ALaterStartsRequestDoesNotBringItBack) {
   WindowEffects quiet;
   quiet.messageBox = [](const QString&) {};
+  quiet.playSound = [](const QString&) {};
   Tchat window({{"Ann"}, 0}, quiet);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
