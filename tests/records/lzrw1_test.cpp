@@ -96,7 +96,8 @@ TEST(Lzrw1RoundTrip, DecodesToTheSameText) {
       {"short", "Ann;3;0\r\n"},
       {"one full chunk", counterRows(kChunkSize)},
       {"one byte past a chunk", counterRows(kChunkSize + 1)},
-      {"runs of 16 and 4095", "a" + std::string(16, 'b') + "c" + std::string(4095, 'd') + "e"},
+      {"runs of 16 and 4095",
+       std::string("a") + std::string(16, 'b') + std::string("c") + std::string(4095, 'd') + "e"},
       {"run longer than an item", std::string(3 * kChunkSize + 100, ' ')},
       {"overlapping copies", abcPattern(1000)},
       {"random bytes", randomBytes(kChunkSize + 5000)},
@@ -144,7 +145,8 @@ TEST(Lzrw1Container, RandomBytesAreStoredAsTheyAre) {
 }
 
 TEST(Lzrw1Container, LongRunsBecomeRunItems) {
-  const Bytes file = lzrw1Compress("a" + std::string(16, 'b') + "c" + std::string(4095, 'd') + "e");
+  const Bytes file = lzrw1Compress(std::string("a") + std::string(16, 'b') + std::string("c") +
+                                   std::string(4095, 'd') + "e");
   EXPECT_TRUE(contains(file, Bytes({'a', 0x00, 0x00, 0x00, 'b', 'c'})));
   EXPECT_TRUE(contains(file, Bytes({0x00, 0x0F, 0xEF, 'd'})));
 }
@@ -182,10 +184,10 @@ TEST(Lzrw1Encoder, BlocksAreExact) {
       {"hash collision hides a match", "abcdefghvjgabcdefgh",
        Bytes{0x40, 0x00, 0x08} + bytesOf("abcdefghvjga") + Bytes{0x00, 0xB4}},
       {"15 equal bytes are a copy, not a run",
-       "a" + std::string(15, 'b') + "c",
+       std::string("a") + std::string(15, 'b') + "c",
        {0x40, 0x20, 0x00, 'a', 'b', 0x00, 0x1B, 'c'}},
       {"run between literals",
-       "a" + std::string(16, 'b') + "c",
+       std::string("a") + std::string(16, 'b') + "c",
        {0x40, 0x40, 0x00, 'a', 0x00, 0x00, 0x00, 'b', 'c'}},
       {"longest run, then too few bytes to look up",
        std::string(4097, 'd'),
@@ -209,9 +211,9 @@ TEST(Lzrw1Decoder, HandMadeContainers) {
       {"literals only", container(2, {{0x40, 0x00, 0x00, 'h', 'i'}}), "hi"},
       {"copy, then an overlapping copy at offset 1",
        container(16, {{0x40, 0x30, 0x00, 'a', 'b', 0x00, 0x21, 0x00, 0x17}}),
-       "ababab" + std::string(10, 'b')},
+       std::string("ababab") + std::string(10, 'b')},
       {"run of 20", container(21, {{0x40, 0x40, 0x00, 'y', 0x00, 0x00, 0x04, 'z'}}),
-       "y" + std::string(20, 'z')},
+       std::string("y") + std::string(20, 'z')},
       // 15 literals and a copy, then a group of two items with its low bits unused.
       {"two groups",
        container(23, {Bytes{0x40, 0x00, 0x01} + bytesOf("abcdefghijklmno") +

@@ -48,7 +48,7 @@ TEST(TallyGrid, TextListsCountsThenCellsColumnByColumn) {
 
 TEST(TallyGrid, ReadsLfLineEndsAndAnOpenLastLine) {
   std::string text = "9\n1";
-  for (int column = 0; column < 9; ++column) text += "\n" + std::to_string(column);
+  for (int column = 0; column < 9; ++column) text += std::string("\n") + std::to_string(column);
   const auto grid = TallyGrid::fromGridText(text);
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->cell(8, 0), "8");
