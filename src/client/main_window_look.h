@@ -10,17 +10,15 @@
 #include <array>
 #include <string_view>
 
+#include "client/table_colours.h"
+
 namespace kivane::window_look {
 
-// Colours of the table as $00BBGGRR values, the way they are written down for the layout.
-inline QColor fromBgr(unsigned value) {
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-inline const QColor kWindowColour = fromBgr(11233102);
-inline const QColor kPanelColour = fromBgr(8671292);
+using table_colours::fromBgr;
+using table_colours::kCream;
+using table_colours::kPanelColour;
+using table_colours::kWindowColour;
 inline const QColor kFrameBorder = fromBgr(2586545);
-inline const QColor kCream = fromBgr(13167607);
 inline const QColor kNewCardColour = fromBgr(1739955);
 inline const QString kChatPlaceholder = QStringLiteral("<Enter Chat Here>");
 inline constexpr std::array<int, 9> kPhraseX{410, 438, 465, 493, 521, 548, 576, 604, 631};

@@ -13,6 +13,7 @@
 
 #include "client/board_view.h"
 #include "client/drawing.h"
+#include "client/table_colours.h"
 
 namespace kivane {
 
@@ -21,9 +22,9 @@ namespace {
 using namespace client::drawing;
 
 // The table's colours, so that the dialog sits on the game like part of it.
-const QColor kWindowColour(0x4e, 0x66, 0xab);
-const QColor kPanelColour(0x3c, 0x50, 0x84);
-const QColor kCream(0xf7, 0xeb, 0xc8);
+using table_colours::kCream;
+using table_colours::kPanelColour;
+using table_colours::kWindowColour;
 const QColor kGold(0xb1, 0x77, 0x27);
 const QColor kInk(0x1c, 0x2a, 0x58);
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "client/table_colours.h"
 #include "records/tally_file.h"
 
 namespace kivane {
@@ -16,9 +17,9 @@ namespace {
 using records::TallyGrid;
 
 // The table's colours, so that the window sits beside the game like part of it.
-const QColor kWindowColour(0x4e, 0x66, 0xab);
-const QColor kPanelColour(0x3c, 0x50, 0x84);
-const QColor kCream(0xf7, 0xeb, 0xc8);
+using table_colours::kCream;
+using table_colours::kPanelColour;
+using table_colours::kWindowColour;
 const QColor kGold(0xe0, 0xb0, 0x50);
 
 void paint(QWidget* widget, const QColor& background, const QColor& text) {
