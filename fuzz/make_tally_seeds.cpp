@@ -5,20 +5,20 @@
 #include <string>
 
 #include "records/lzrw1.h"
+#include "records/tally.h"
 
 namespace {
 
+// The grid text of a tally that follows `rows` players.
 std::string grid(int rows) {
   static const char* const kNames[] = {"Ann", "Bartholomew", "Chiara", "Dmitri", "Eunji", "Hiro"};
-  std::string text = "Player;Games;Won;Lost;Points;Best\r\n";
-  for (int row = 0; row < rows; ++row) {
-    text += kNames[row % 6];
-    for (int column = 0; column < 5; ++column) {
-      text += ';' + std::to_string((row * 7 + column * 13) % 40);
-    }
-    text += "\r\n";
+  kivane::records::TallyGrid tally;
+  for (int row = 1; row <= rows; ++row) {
+    tally.appendRow(kNames[row % 6] + std::to_string(row));
+    for (int column = 1; column < kivane::records::TallyGrid::kColumns; ++column)
+      tally.setCell(column, row, std::to_string((row * 7 + column * 13) % 40));
   }
-  return text;
+  return tally.gridText();
 }
 
 bool write(const std::string& folder, const char* name, std::string_view text) {

@@ -166,7 +166,6 @@ std::optional<Board> readTheboard(std::string_view argument) {
 
 std::optional<BoardStat> readBoardstat(std::string_view argument) {
   FieldReader in(argument);
-  BoardStat stat;
   const auto n = in.nextInt();
   const auto playto = in.nextInt();
   const auto current = in.nextInt();
