@@ -100,6 +100,7 @@ Ttallylist::Ttallylist(records::TallyGrid grid, QString file, Ask ask, QWidget* 
     mylabels_[static_cast<std::size_t>(n)]->setObjectName(QStringLiteral("mylabel_%1").arg(n));
   }
 
+  // Its heading, so far its only label, names the selected player.
   QFrame* his = panel(this, "panel_histally", {222, 86, 228, 180}, QString());
   labelHisnametop_ = his->findChild<QLabel*>();
   labelHisnametop_->setObjectName(QStringLiteral("label_hisnametop"));
