@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <charconv>
 #include <vector>
 
 #include "host/board.h"
@@ -13,26 +12,19 @@ namespace {
 
 // Carries out a move on the state the way the host would, without checks or messages.
 void apply(HostState& state, int seat, const BotMove& move) {
-  std::array<int, 4> fields{};
-  const char* at = move.argument.data();
-  const char* end = at + move.argument.size();
-  for (int& field : fields) {
-    if (at >= end) break;
-    at = std::from_chars(at, end, field).ptr + 1;  // past the "+"
-  }
   Hand& hand = state.slot(seat).hand;
-  const int colour = state.numplayers == kSeats ? (seat - 1) % 2 + 1 : seat;
+  const int colour = chipColour(seat, state.numplayers);
   switch (move.kind) {
     case BotMove::Place:
-      state.board.at(fields[1], fields[2]).chip = static_cast<std::uint8_t>(colour);
-      hand[fields[3]] = static_cast<std::uint8_t>(state.deck.getcard());
+      state.board.at(move.x, move.y).chip = static_cast<std::uint8_t>(colour);
+      hand[move.slot] = static_cast<std::uint8_t>(state.deck.getcard());
       break;
     case BotMove::Remove:
-      state.board.at(fields[1], fields[2]).chip = 0;
-      hand[fields[3]] = static_cast<std::uint8_t>(state.deck.getcard());
+      state.board.at(move.x, move.y).chip = 0;
+      hand[move.slot] = static_cast<std::uint8_t>(state.deck.getcard());
       break;
     case BotMove::Exchange:
-      hand[fields[1]] = static_cast<std::uint8_t>(state.deck.getcard());
+      hand[move.slot] = static_cast<std::uint8_t>(state.deck.getcard());
       break;
     case BotMove::Pass:
       break;

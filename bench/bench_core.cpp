@@ -11,7 +11,7 @@ namespace {
 
 void BM_FrameOneLine(benchmark::State& state) {
   proto::Framer framer;
-  const std::string message = proto::placechip(2, 4, 7, 3);
+  const std::string message = proto::placechip({2, 4, 7, 3});
   std::size_t lines = 0;
   for (auto _ : state) {
     framer.feed(message, [&](std::string&& line) { lines += line.size(); });
@@ -26,7 +26,7 @@ void BM_FrameAndDispatchChat(benchmark::State& state) {
   HostCore core(io, 1);
   core.start();
   loginPlayers(core, {"Ann", "Bob"});
-  const std::string message = proto::chat(2, "good luck, have fun|clBlue");
+  const std::string message = proto::chat({2, "good luck, have fun|clBlue"});
   for (auto _ : state) {
     core.received(2, message);
     core.timerFired(HostTimer::Sock);

@@ -23,7 +23,7 @@ inline void loginPlayers(HostCore& core, std::initializer_list<const char*> name
   for (const char* name : names) {
     const int slot = core.assignSlot();
     core.admit(slot);
-    core.received(slot, proto::logininfo(slot, proto::kVersion, name));
+    core.received(slot, proto::logininfo({slot, kVersion, name}));
     core.timerFired(HostTimer::Sock);
     core.timerFired(HostTimer::Sock);  // the empty line after the login's second terminator
   }

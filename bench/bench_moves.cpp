@@ -74,7 +74,7 @@ void BM_placechipEndToEnd(benchmark::State& state) {
   HostCore core(io, 1);
   core.start();
   loginPlayers(core, {"Ann", "Bob", "Cid", "Dee"});
-  core.received(1, proto::startgameRequest("Ann", 3, 1, kFixedBoard));
+  core.received(1, proto::startgameRequest({"Ann", 3, 1, kFixedBoard}));
   core.timerFired(HostTimer::Sock);
   HostState& s = core.stateForSetup();
   if (!s.gameon || s.currentplayer != 1) {
@@ -85,14 +85,14 @@ void BM_placechipEndToEnd(benchmark::State& state) {
   for (int x : {2, 3, 5}) s.board.at(x, 4).chip = 1;
   for (int y : {3, 5}) s.board.at(4, y).chip = 1;
   const std::uint8_t card = s.board.at(4, 4).card;
-  const std::string message = proto::placechip(1, 4, 4, 1);
+  const std::string message = proto::placechip({1, 4, 4, 1});
 
   for (auto _ : state) {
     s.board.at(4, 4).chip = 0;
     s.slot(1).hand[1] = card;
     s.currentplayer = 1;
     s.turnTaken = false;
-    s.stepPending = false;
+    s.pending = Step::None;
     core.received(1, message);
     core.timerFired(HostTimer::Sock);
   }

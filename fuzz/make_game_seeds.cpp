@@ -57,12 +57,12 @@ int main(int argc, char** argv) {
   };
 
   connect();
-  from(1, proto::logininfo(1, "1.0.2", "Ann"));
+  from(1, proto::logininfo({1, "1.0.2", "Ann"}));
   connect();
-  from(2, proto::logininfo(2, "1.0.2", "Bob"));
-  from(1, proto::startgameRequest("Ann", 1, 1, 0));
-  from(1, proto::justwatch(1, 1));
-  from(2, proto::justwatch(2, 1));
+  from(2, proto::logininfo({2, "1.0.2", "Bob"}));
+  from(1, proto::startgameRequest({"Ann", 1, 1, 0}));
+  from(1, proto::justwatch({1, 1}));
+  from(2, proto::justwatch({2, 1}));
   // The computer plays both seats; the script fires the same timers in the same order.
   for (int step = 0; step < 240 && core.state().gameon; ++step) {
     clock.advance(core, 500);

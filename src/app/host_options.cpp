@@ -162,10 +162,10 @@ QString hostUsage() {
       "                    [--games N]]\n"
       "Runs a Kivane game host without a window.\n"
       "\n"
-      "  --port N        TCP port to listen on (1-65535, default 7772)\n"
+      "  --port N        TCP port to listen on (1-65535, default %1)\n"
       "  --listen ADDRESS  listen on this address only (default: every local address)\n"
       "  --seed N        seed of the random source, to replay a game (default: from the clock)\n"
-      "  --bot-speed MS  the computer player's delay in milliseconds (0-60000, default 500)\n"
+      "  --bot-speed MS  the computer player's delay in milliseconds (0-%2, default %3)\n"
       "  --log           print one line per event: connections, logins, chat, kicks, moves,\n"
       "                  and the board after every Zodezazi or draw\n"
       "  --autostart     start a game at once, and a new one after each game ends; seats\n"
@@ -174,7 +174,10 @@ QString hostUsage() {
       "  --playto N      points that win an autostarted game, 1-10 (default 3)\n"
       "  --board TYPE    fixed or random layout (default random)\n"
       "  --games N       with --autostart: exit after N finished games\n"
-      "  --help          print this help and exit\n");
+      "  --help          print this help and exit\n")
+      .arg(kDefaultPort)
+      .arg(kMaxBotSpeedMs)
+      .arg(kDefaultBotDelayMs);
 }
 
 }  // namespace kivane

@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "protocol/rules.h"
+
 namespace kivane {
 
-inline constexpr quint16 kDefaultPort = 7772;
-inline constexpr int kDefaultBotSpeedMs = 500;
 inline constexpr int kMaxBotSpeedMs = 60000;
 
 // What the command line of kivane-host asks for.
 struct HostCommandLine {
   quint16 port = kDefaultPort;
   std::optional<std::uint64_t> seed;  // none: seeded from the clock
-  int botSpeedMs = kDefaultBotSpeedMs;
+  int botSpeedMs = kDefaultBotDelayMs;
   bool log = false;
   bool help = false;
   // --autostart: a game starts at once and again after each one ends, for the seats' bots.

@@ -263,20 +263,20 @@ std::optional<SoundRequest> readSoundRequest(std::string_view data) {
 
 std::string typedLineRequest(int mynumber, std::string_view line, std::string_view colour) {
   if (line.empty()) return {};
-  if (line.front() != '/') return proto::chat(mynumber, joined({line, "|", colour}));
+  if (line.front() != '/') return proto::chat({mynumber, joined({line, "|", colour})});
   // Three characters are tested and four removed, so "/meow" sends "w".
   if (line.substr(0, 3) != "/me") return {};
-  return proto::action(mynumber, joined({line.substr(codePointBytes(line, 4)), "|", colour}));
+  return proto::action({mynumber, joined({line.substr(codePointBytes(line, 4)), "|", colour})});
 }
 
 std::string phraseRequest(int mynumber, std::string_view phrase, std::string_view colour) {
   if (phrase.substr(0, 4) == "/me ")
-    return proto::action(mynumber, joined({phrase.substr(4), "|", colour}));
-  return proto::action(mynumber, joined({"says: ", phrase, "|", colour}));
+    return proto::action({mynumber, joined({phrase.substr(4), "|", colour})});
+  return proto::action({mynumber, joined({"says: ", phrase, "|", colour})});
 }
 
 std::string chatterSoundRequest(int mynumber, int tag) {
-  return proto::playasound(mynumber, joined({"wave", std::to_string(tag)}));
+  return proto::playasound({mynumber, joined({"wave", std::to_string(tag)})});
 }
 
 bool PhraseThrottle::take() {

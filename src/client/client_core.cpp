@@ -1,7 +1,6 @@
 // Start-up, the game connection, the dispatcher and the login and seat messages.
 #include "client/client_core.h"
 
-#include <optional>
 #include <utility>
 
 #include "client/client_text.h"
@@ -15,19 +14,6 @@ using detail::joined;
 namespace {
 
 constexpr std::string_view kLoopback = "127.0.0.1";
-
-// A number, "+" and the rest of the data (a name, "+" signs included). The "+" must be there:
-// without it the name field is missing, not empty.
-struct NumberAndText {
-  int number = 0;
-  std::string_view text;
-};
-std::optional<NumberAndText> readNumberAndText(std::string_view data) {
-  proto::FieldReader in(data);
-  const auto number = in.nextInt();
-  if (!number || data.find(proto::kSeparator) == std::string_view::npos) return std::nullopt;
-  return NumberAndText{*number, in.rest()};
-}
 
 std::string spyEntry(int number, std::string_view name) {
   return joined({std::to_string(number), ": ", name});
@@ -170,11 +156,11 @@ void ClientCore::connectionClosed() {
 // ---- login and the player list ----
 
 void ClientCore::sendloginfo(std::string_view data) {
-  const auto n = proto::parseNumber(data);
-  if (!n || *n < 1) return;
+  const auto n = proto::readSendlogininfo(data);
+  if (!n) return;
   mynumber_ = *n;
   loggedin_ = true;
-  io_.send(proto::logininfo(mynumber_, proto::kVersion, loginName_));
+  io_.send(proto::logininfo({mynumber_, kVersion, loginName_}));
 }
 
 void ClientCore::chatrecieved(std::string_view data) {
@@ -186,10 +172,10 @@ void ClientCore::playasound(std::string_view data) {
 }
 
 void ClientCore::newplayerinfo(std::string_view data) {
-  const auto player = readNumberAndText(data);
-  if (!player || player->number < 1) return;
-  const int n = player->number;
-  const std::string name = decodeWireText(player->text);
+  const auto player = proto::readPlayerName(data);
+  if (!player) return;
+  const int n = player->n;
+  const std::string name = decodeWireText(player->name);
   if (isMe(n)) {
     systemLine("You are Connected.");
     io_.loadSettings();
@@ -209,7 +195,8 @@ void ClientCore::newplayerinfo(std::string_view data) {
 }
 
 void ClientCore::havewrongversion(std::string_view data) {
-  systemLine(joined({decodeWireText(data), " has a different version of the game then you."}));
+  systemLine(joined({decodeWireText(proto::readHavewrongversion(data)),
+                     " has a different version of the game then you."}));
 }
 
 void ClientCore::wrongversion(std::string_view) {
@@ -217,9 +204,9 @@ void ClientCore::wrongversion(std::string_view) {
 }
 
 void ClientCore::playerdisconnected(std::string_view data) {
-  const auto player = readNumberAndText(data);
-  if (!player || player->number < 1) return;
-  const int n = player->number;
+  const auto player = proto::readPlayerName(data);
+  if (!player) return;
+  const int n = player->n;
   if (n <= kSeatCount) {
     SeatView& seat = view_.seats[n];
     // A seat that a bot was holding had nobody to say goodbye for.
@@ -229,7 +216,7 @@ void ClientCore::playerdisconnected(std::string_view data) {
     seat.eyes = false;
     return;
   }
-  const std::string name = decodeWireText(player->text);
+  const std::string name = decodeWireText(player->name);
   if (io_.spyListRemove(spyEntry(n, name))) systemLine(joined({name, " has left."}));
 }
 
@@ -239,13 +226,11 @@ void ClientCore::full(std::string_view) {
 }
 
 void ClientCore::justwatching(std::string_view data) {
-  proto::FieldReader in(data);
-  const auto seat = in.nextInt();
-  const auto flag = in.nextInt();
-  if (!seat || !flag || *seat < 1 || *seat > kSeatCount) return;
-  SeatView& shown = view_.seats[*seat];
-  const bool watching = *flag == 1;
-  if (isMe(*seat)) view_.justWatchChecked = watching;
+  const auto watch = proto::readJustwatching(data);
+  if (!watch) return;
+  SeatView& shown = view_.seats[watch->seat];
+  const bool watching = watch->mode == proto::kWatch;
+  if (isMe(watch->seat)) view_.justWatchChecked = watching;
   systemLine(joined({shown.name, watching ? " is just watching" : " is now playing again"}));
   shown.eyes = watching;
 }

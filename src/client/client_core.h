@@ -12,7 +12,7 @@
 
 #include "client/client_io.h"
 #include "client/client_view.h"
-#include "host/rng.h"
+#include "protocol/rng.h"
 #include "protocol/wire.h"
 
 namespace kivane::client {
@@ -153,8 +153,6 @@ class ClientCore {
   bool isMe(int number) const { return loggedin_ && number == mynumber_; }
   // A chip placed by `seat`: with a plain card (moving the last-move frame) or a wild card.
   void chipPlaced(std::string_view data, bool wild);
-  // The chip colour of a seat: 2 for seats 2 and 4; seat 3 has colour 3 only in a 3-player game.
-  static int seatColour(int seat, int numplayers);
   const std::string& seatName(int seat) const { return view_.seats[seat].name; }
   void emptySlot(int slot);
   void resetHand();

@@ -12,47 +12,8 @@ using detail::joined;
 
 namespace {
 
-constexpr int kSquaresPerSide = 10;
-
 bool isSeat(int n) {
-  return n >= 1 && n <= kSeatCount;
-}
-bool isSlot(int n) {
-  return n >= 1 && n <= kHandSlots;
-}
-bool isPlayerCount(int n) {
-  return n >= 2 && n <= kSeatCount;
-}
-
-// The raw text of field `index` (0-based): a score is shown as the host wrote it.
-std::string_view fieldText(std::string_view data, int index) {
-  proto::FieldReader in(data);
-  for (int i = 0; i < index; ++i) in.next();
-  return in.next();
-}
-
-// seat, x, y, hand slot: the fields of every chip move.
-struct ChipMove {
-  int seat = 0;
-  int x = 0;
-  int y = 0;
-  int slot = 0;
-};
-std::optional<ChipMove> readChipMove(std::string_view data) {
-  proto::FieldReader in(data);
-  const auto seat = in.nextInt();
-  const auto x = in.nextInt();
-  const auto y = in.nextInt();
-  const auto slot = in.nextInt();
-  if (!seat || !x || !y || !slot || !isSeat(*seat) || !onBoard(*x, *y) || !isSlot(*slot))
-    return std::nullopt;
-  return ChipMove{*seat, *x, *y, *slot};
-}
-
-// A message whose only field read is a seat.
-std::optional<int> readSeat(std::string_view data) {
-  proto::FieldReader in(data);
-  return in.nextInt();
+  return n >= 1 && n <= kSeats;
 }
 
 SquareMarker markerAt(int x, int y) {
@@ -60,12 +21,6 @@ SquareMarker markerAt(int x, int y) {
 }
 
 }  // namespace
-
-int ClientCore::seatColour(int seat, int numplayers) {
-  if (seat == 2 || seat == 4) return 2;
-  if (seat == 3 && numplayers == 3) return 3;
-  return 1;
-}
 
 void ClientCore::emptySlot(int slot) {
   view_.hand[slot].card = kNoCard;
@@ -116,26 +71,24 @@ void ClientCore::sortcards() {
 }
 
 void ClientCore::startthegame(std::string_view data) {
-  proto::FieldReader in(data);
-  const std::string name = decodeWireText(in.next());
-  const std::string_view score = in.next();
-  const auto numplayers = in.nextInt();
-  if (!proto::parseNumber(score) || !numplayers || !isPlayerCount(*numplayers)) return;
+  const auto start = proto::readStartgame(data);
+  if (!start) return;
+  const std::string name = decodeWireText(start->starter);
 
   view_.exchangeButton = false;
   view_.passButton = false;
   view_.startButton = false;
   view_.justWatchChecked = false;
   idleBoard();
-  view_.numplayers = *numplayers;
-  view_.playtoscore = joined({"Play to Score: ", score});
+  view_.numplayers = start->numplayers;
+  view_.playtoscore = joined({"Play to Score: ", std::to_string(start->playto)});
 
   auto& seats = view_.seats;
   const auto botTakesEmpty = [&](int seat) {
     if (seats[seat].name == kWaiting) seats[seat].name = seats[seat].botName;
   };
   const int chip = kFirstChipPicture;
-  switch (*numplayers) {
+  switch (start->numplayers) {
     case 3:
       view_.notplaying3 = false;
       view_.notplaying4 = true;
@@ -172,8 +125,8 @@ void ClientCore::startthegame(std::string_view data) {
 void ClientCore::theboard(std::string_view data) {
   const auto board = proto::readTheboard(data);
   if (!board) return;
-  for (int x = 0; x < kSquaresPerSide; ++x) {
-    for (int y = 0; y < kSquaresPerSide; ++y) {
+  for (int x = 0; x < kBoardSide; ++x) {
+    for (int y = 0; y < kBoardSide; ++y) {
       ClientSquare& square = view_.clientboard[x][y];
       square.card = board->at(x, y).card;
       square.overlay = 0;
@@ -207,17 +160,16 @@ void ClientCore::mycards(std::string_view data) {
 }
 
 void ClientCore::boardstat(std::string_view data) {
-  const auto stat = proto::readBoardstat(data);
   // The seat to move is 0 between a move and the next turn.
-  if (!stat || !isPlayerCount(stat->numplayers) || stat->current < 0 || stat->current > kSeatCount)
-    return;
-  view_.playtoscore = joined({"Play to Score: ", fieldText(data, 1)});
+  const auto stat = proto::readBoardstat(data);
+  if (!stat) return;
+  view_.playtoscore = joined({"Play to Score: ", std::to_string(stat->playto)});
   view_.whoseturn = stat->current;
   view_.numplayers = stat->numplayers;
   if (!isMe(stat->n)) return;
 
-  for (int x = 0; x < kSquaresPerSide; ++x) {
-    for (int y = 0; y < kSquaresPerSide; ++y) {
+  for (int x = 0; x < kBoardSide; ++x) {
+    for (int y = 0; y < kBoardSide; ++y) {
       const Square& sent = stat->board.at(x, y);
       ClientSquare& square = view_.clientboard[x][y];
       square.card = sent.card;
@@ -256,7 +208,7 @@ void ClientCore::boardstat(std::string_view data) {
 }
 
 void ClientCore::getnextplayer(std::string_view data) {
-  const auto seat = readSeat(data);
+  const auto seat = proto::readSeat(data);
   if (!seat || !isSeat(*seat)) return;
   hideMoveMarkers();
   view_.mouseoverTag = -1;
@@ -281,12 +233,12 @@ void ClientCore::playawild(std::string_view data) {
 }
 
 void ClientCore::chipPlaced(std::string_view data, bool wild) {
-  const auto move = readChipMove(data);
+  const auto move = proto::readChipMove(data);
   if (!move) return;
   hideMoveMarkers();
   view_.bomb.visible = false;
   view_.clientboard[move->x][move->y].overlay =
-      kFirstChipPicture + seatColour(move->seat, view_.numplayers);
+      kFirstChipPicture + shownColour(move->seat, view_.numplayers);
   // A wild card leaves the last-move frame where the previous move put it.
   if (!wild) view_.highlite = markerAt(move->x, move->y);
   if (isMe(move->seat)) emptySlot(move->slot);
@@ -300,7 +252,7 @@ void ClientCore::chipPlaced(std::string_view data, bool wild) {
 }
 
 void ClientCore::removeachip(std::string_view data) {
-  const auto move = readChipMove(data);
+  const auto move = proto::readChipMove(data);
   if (!move) return;
   hideMoveMarkers();
   view_.bomb.visible = false;
@@ -316,26 +268,25 @@ void ClientCore::removeachip(std::string_view data) {
 
 void ClientCore::akivane(std::string_view data) {
   const auto line = proto::readAkivane(data);
-  if (!line || !isSeat(line->seat) || !isPlayerCount(line->numplayers)) return;
+  if (!line) return;
   const int seat = line->seat;
   hideMoveMarkers();
   view_.bomb.visible = false;
   view_.status = isMe(seat) ? std::string("You got a Zodezazi!")
                             : joined({seatName(seat), " got a Zodezazi!"});
-  const std::string score(fieldText(data, 2));
+  const std::string score = std::to_string(line->score);
   view_.seats[seat].score = score;
-  if (line->numplayers == kSeatCount) view_.seats[(seat + 1) % kSeatCount + 1].score = score;
-  const int picture = kFirstZodezaziPicture + seatColour(seat, line->numplayers);
-  for (const proto::Point& p : line->line) view_.clientboard[p.x][p.y].overlay = picture;
+  if (isPartnersGame(line->numplayers)) view_.seats[partnerOf(seat)].score = score;
+  const int picture = kFirstZodezaziPicture + shownColour(seat, line->numplayers);
+  for (const Point& p : line->line) view_.clientboard[p.x][p.y].overlay = picture;
   io_.playSound("kivane");
 }
 
 void ClientCore::anerror(std::string_view data) {
-  proto::FieldReader in(data);
-  const auto seat = in.nextInt();
-  const auto error = in.nextInt();
-  if (!seat || !error || !isMe(*seat)) return;
-  static constexpr const char* kErrors[] = {
+  const auto refusal = proto::readAnerror(data);
+  if (!refusal || !isMe(refusal->seat)) return;
+  // By MoveError number.
+  static constexpr const char* kErrors[kLastMoveError] = {
       "Chip already there",
       "No chip to remove",
       "You do not have a bomb card.",
@@ -343,25 +294,26 @@ void ClientCore::anerror(std::string_view data) {
       "That card cannot be exchanged.",
       "You cannot remove that chip.",
   };
-  if (*error >= 1 && *error <= 6) view_.status = kErrors[*error - 1];
+  if (refusal->error >= 1 && refusal->error <= kLastMoveError)
+    view_.status = kErrors[refusal->error - 1];
   view_.whoseturn = mynumber_;
   io_.playSound("invalid");
 }
 
 void ClientCore::outcards(std::string_view data) {
-  const auto seat = readSeat(data);
+  const auto seat = proto::readSeat(data);
   if (seat && isMe(*seat)) view_.status = "No more cards left to draw.";
 }
 
 void ClientCore::hepassed(std::string_view data) {
-  const auto seat = readSeat(data);
+  const auto seat = proto::readSeat(data);
   if (!seat || !isSeat(*seat)) return;
   hideMoveMarkers();
   view_.status = joined({seatName(*seat), " passed."});
 }
 
 void ClientCore::nocards(std::string_view data) {
-  const auto seat = readSeat(data);
+  const auto seat = proto::readSeat(data);
   if (!seat || !isSeat(*seat)) return;
   view_.status = joined({seatName(*seat), " cannot place a chip."});
 }
@@ -372,32 +324,31 @@ void ClientCore::draw(std::string_view) {
 }
 
 void ClientCore::winner(std::string_view data) {
-  proto::FieldReader in(data);
-  const auto seat = in.nextInt();
-  const auto partner = in.nextInt();
-  if (!seat || !partner || !isSeat(*seat) || *partner > kSeatCount) return;
+  const auto won = proto::readWinner(data);
+  if (!won) return;
+  const auto [seat, partner] = *won;
   hideMoveMarkers();
   io_.playSound("winner");
 
   std::string result;
-  if (isMe(*seat) && *partner == 0)
+  if (isMe(seat) && partner == 0)
     result = "You have Won the Game!";
-  else if (*partner != 0)
-    result = joined({seatName(*seat), " and ", seatName(*partner), " have Won the Game!"});
+  else if (partner != 0)
+    result = joined({seatName(seat), " and ", seatName(partner), " have Won the Game!"});
   else
-    result = joined({seatName(*seat), " has won the game!"});
-  view_.seats[*seat].winner = true;
-  if (*partner != 0) view_.seats[*partner].winner = true;
+    result = joined({seatName(seat), " has won the game!"});
+  view_.seats[seat].winner = true;
+  if (partner != 0) view_.seats[partner].winner = true;
   view_.status = joined({"Game Over! ", result});
   systemLine(result);
   if (ishost_) view_.startButton = true;
 
   // Spectators and seats outside the game keep no tally of it.
   if (loggedin_ && mynumber_ <= view_.numplayers) {
-    if (isMe(*seat) || isMe(*partner))
+    if (isMe(seat) || isMe(partner))
       io_.addGame("addtomine");
     else
-      io_.addGame(seatName(*seat));
+      io_.addGame(seatName(seat));
   }
 }
 

@@ -48,7 +48,7 @@ void ClientCore::boardRelease(int X, int Y, bool fromPaintBox) {
       return;
     }
     view_.whoseturn = 0;
-    io_.send(proto::removechip(mynumber_, x, y, slot));
+    io_.send(proto::removechip({mynumber_, x, y, slot}));
     view_.selectedslot = 0;
     return;
   }
@@ -58,7 +58,7 @@ void ClientCore::boardRelease(int X, int Y, bool fromPaintBox) {
   }
   if (isWild(card)) {
     view_.whoseturn = 0;
-    io_.send(proto::placewild(mynumber_, x, y, slot));
+    io_.send(proto::placewild({mynumber_, x, y, slot}));
     view_.selectedslot = 0;
     return;
   }
@@ -69,7 +69,7 @@ void ClientCore::boardRelease(int X, int Y, bool fromPaintBox) {
   view_.exchangeButton = false;
   view_.passButton = false;
   view_.whoseturn = 0;
-  io_.send(proto::placechip(mynumber_, x, y, slot));
+  io_.send(proto::placechip({mynumber_, x, y, slot}));
   view_.selectedslot = 0;
   view_.flash1.visible = false;
   view_.flash2.visible = false;
@@ -144,7 +144,7 @@ void ClientCore::exchangeClick() {
   if (view_.whoseturn != mynumber_) return;
   view_.whoseturn = 0;
   if (view_.selectedslot == 0) return;
-  if (loggedin_) io_.send(proto::exchangecard(mynumber_, view_.selectedslot));
+  if (loggedin_) io_.send(proto::exchangecard({mynumber_, view_.selectedslot}));
   view_.selectedslot = 0;
 }
 
@@ -154,7 +154,7 @@ void ClientCore::passClick() {
   view_.selectedslot = 0;
   resetHand();
   // The turn stays: the host's next turn announcement moves it on.
-  if (loggedin_ && view_.whoseturn == mynumber_) io_.send(proto::pass(mynumber_));
+  if (loggedin_ && view_.whoseturn == mynumber_) io_.send(proto::pass({mynumber_}));
 }
 
 void ClientCore::startClick() {
@@ -166,7 +166,7 @@ void ClientCore::startClick() {
 
 void ClientCore::startgame(int playto, int gametype, int boardtype) {
   if (!loggedin_ || !ishost_) return;
-  io_.send(proto::startgameRequest(playername_, playto, gametype, boardtype));
+  io_.send(proto::startgameRequest({playername_, playto, gametype, boardtype}));
 }
 
 void ClientCore::autoSortClick() {
@@ -187,7 +187,7 @@ void ClientCore::setTurnSoundNew(bool isNew) {
 void ClientCore::justWatchClick() {
   if (!loggedin_ || mynumber_ > kSeatCount) return;
   // The check mark follows the host's answer, not the click.
-  io_.send(proto::justwatch(mynumber_, view_.justWatchChecked ? 2 : 1));
+  io_.send(proto::justwatch({mynumber_, view_.justWatchChecked ? 2 : 1}));
 }
 
 SeatMenu ClientCore::seatMenuFor(int seat) {
@@ -199,11 +199,11 @@ SeatMenu ClientCore::seatMenuFor(int seat) {
 }
 
 void ClientCore::setToJustWatch() {
-  if (loggedin_ && popupSeat_ >= 1) io_.send(proto::justwatch(popupSeat_, 1));
+  if (loggedin_ && popupSeat_ >= 1) io_.send(proto::justwatch({popupSeat_, 1}));
 }
 
 void ClientCore::unsetJustWatch() {
-  if (loggedin_ && popupSeat_ >= 1) io_.send(proto::justwatch(popupSeat_, 2));
+  if (loggedin_ && popupSeat_ >= 1) io_.send(proto::justwatch({popupSeat_, 2}));
 }
 
 void ClientCore::removeFromGame() {
@@ -211,7 +211,7 @@ void ClientCore::removeFromGame() {
 }
 
 void ClientCore::kicking(int number) {
-  if (ishost_ && loggedin_) io_.send(proto::kickhim(mynumber_, number));
+  if (ishost_ && loggedin_) io_.send(proto::kickhim({mynumber_, number}));
 }
 
 }  // namespace kivane::client

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "protocol/cards.h"
-#include "host/rng.h"
+#include "protocol/rng.h"
 
 namespace kivane {
-
-inline constexpr int kFixedBoard = 0;
-inline constexpr int kRandomBoard = 1;
 
 // The card of every square of the fixed layout, row by row: kFixedLayout[y][x].
 extern const std::array<std::array<std::uint8_t, kBoardSide>, kBoardSide> kFixedLayout;
@@ -22,7 +19,7 @@ std::string boardPicture(const Board& board);
 
 // The 104-card deck and how far it has been dealt.
 class Deck {
-public:
+ public:
   // Fills the deck with every code 1..52 twice at random positions and rewinds it.
   void shufflecards(Rng& rng);
   // The next card, or kNoCard once all 104 have been dealt.
@@ -33,7 +30,7 @@ public:
   int remaining() const { return kDeckSize - deckpos_; }
   int at(int position) const { return cards_[static_cast<std::size_t>(position - 1)]; }
 
-private:
+ private:
   std::array<std::uint8_t, kDeckSize> cards_{};
   int deckpos_ = kDeckSize;  // an unshuffled deck deals nothing
 };

@@ -7,7 +7,6 @@ namespace kivane {
 
 namespace {
 
-inline constexpr int kZodezazi = 5;  // squares in a line that scores
 inline constexpr int kRandomTries = 100;
 inline constexpr int kDeadCardChips = 2;  // every plain card labels two squares
 
@@ -28,11 +27,7 @@ struct View {
 };
 
 View viewOf(const HostState& state, int seat) {
-  View view{state.board,
-            seat,
-            state.numplayers == kSeats ? (seat - 1) % 2 + 1 : seat,  // partners share a colour
-            {},
-            {}};
+  View view{state.board, seat, chipColour(seat, state.numplayers), {}, {}};
   const int handSize = handSizeFor(state.numplayers);
   for (int k = 1; k <= handSize; ++k)
     view.hand[static_cast<std::size_t>(k)] = state.slot(seat).hand[k];
@@ -63,14 +58,8 @@ bool opponentChip(const View& view, int x, int y) {
   return kindAt(view, x, y) == kOpponentChip;
 }
 
-std::string moveText(int seat, int x, int y, int k) {
-  std::string text;
-  for (int field : {seat, x, y, k}) text.append(std::to_string(field)).append(1, '+');
-  return text;
-}
-
 BotMove place(const View& view, int x, int y, int k) {
-  return {BotMove::Place, moveText(view.seat, x, y, k)};
+  return {BotMove::Place, view.seat, x, y, k};
 }
 
 int havecard(const View& view, int wanted) {
@@ -110,7 +99,7 @@ int stepsToEdge(int x, int y, int dx, int dy) {
 // keeps the walk free of branches the board's chips would make unpredictable.
 using RunState = std::uint8_t;
 inline constexpr int kRunStates = 2 * (kBoardSide + 1);
-inline constexpr RunState kRunOfFour = 2 * (kZodezazi - 1);
+inline constexpr RunState kRunOfFour = 2 * (kLineLength - 1);
 inline constexpr auto kRunTable = [] {
   std::array<std::array<std::array<RunState, 4>, kRunStates>, 2> table{};
   for (int block = 0; block < 2; ++block)
@@ -135,7 +124,7 @@ inline constexpr auto kRunTable = [] {
 // walked backwards to find a gap that an earlier empty square hid.
 std::optional<Hit> walk(const View& view, LineMode mode, int x, int y, int dx, int dy, Ends ends) {
   const int length = stepsToEdge(x, y, dx, dy);
-  if (length < kZodezazi - 1) return std::nullopt;  // too short to hold a run of four
+  if (length < kLineLength - 1) return std::nullopt;  // too short to hold a run of four
   const auto& table = kRunTable[mode == LineMode::b ? 1 : 0];
   const int step = dx * kBoardSide + dy;
   const int end = x * kBoardSide + y + length * step;
@@ -148,14 +137,14 @@ std::optional<Hit> walk(const View& view, LineMode mode, int x, int y, int dx, i
     lastEmpty = kind == kEmptySquare ? at : lastEmpty;
     if (state < kRunOfFour) continue;
 
-    if (state == 2 * kZodezazi + 1) {
+    if (state == 2 * kLineLength + 1) {
       if (auto hit = playable(view, lastEmpty / kBoardSide, lastEmpty % kBoardSide)) return hit;
     }
     if (ends != Ends::None && state == kRunOfFour) {
       const int cx = at / kBoardSide, cy = at % kBoardSide;
       if (auto hit = playable(view, cx + dx, cy + dy)) return hit;
       if (ends == Ends::BeyondThenBefore) {
-        const int back = kZodezazi - 1;
+        const int back = kLineLength - 1;
         if (auto hit = playable(view, cx - back * dx, cy - back * dy)) return hit;
       }
     }
@@ -196,8 +185,9 @@ std::optional<Hit> diagonalDown(const View& view, LineMode mode) {
 
 using LineCheck = std::optional<Hit> (*)(const View&, LineMode);
 
-std::string textOf(const View& view, const std::optional<Hit>& hit) {
-  return hit ? moveText(view.seat, hit->x, hit->y, hit->slot) : std::string();
+std::optional<BotMove> placeOn(const View& view, const std::optional<Hit>& hit) {
+  if (!hit) return std::nullopt;
+  return place(view, hit->x, hit->y, hit->slot);
 }
 
 std::optional<BotMove> bestplay(const View& view) {
@@ -237,7 +227,7 @@ std::optional<BotMove> bomb(const View& view) {
         if (opponentChip(view, x, y) &&
             (opponentChip(view, x, y + 1) || opponentChip(view, x + 1, y) ||
              opponentChip(view, x + 1, y + 1)))
-          return BotMove{BotMove::Remove, moveText(view.seat, x, y, k)};
+          return BotMove{BotMove::Remove, view.seat, x, y, k};
   }
   return std::nullopt;
 }
@@ -283,11 +273,8 @@ std::optional<BotMove> exchangeDeadCard(const View& view, const Deck& deck) {
     for (int x = 0; x < kBoardSide; ++x)
       for (int y = 0; y < kBoardSide; ++y) {
         const Square& square = view.board.at(x, y);
-        if (square.card == wanted && square.chip != 0 && ++taken == kDeadCardChips) {
-          std::string text = std::to_string(view.seat);
-          text.append(1, '+').append(std::to_string(k)).append(1, '+');
-          return BotMove{BotMove::Exchange, std::move(text)};
-        }
+        if (square.card == wanted && square.chip != 0 && ++taken == kDeadCardChips)
+          return BotMove{BotMove::Exchange, view.seat, 0, 0, k};
       }
   }
   return std::nullopt;
@@ -303,33 +290,47 @@ BotMove computerplay(const HostState& state, int seat, Rng& rng) {
   if (auto move = randomPlacement(view, rng)) return *move;
   if (auto move = exhaustivePlacement(view)) return *move;
   if (auto move = exchangeDeadCard(view, state.deck)) return *move;
-  std::string text = std::to_string(seat);
-  text.append(1, '+');
-  return {BotMove::Pass, std::move(text)};
+  return {BotMove::Pass, seat};
+}
+
+std::string describe(const BotMove& move) {
+  const std::string square =
+      " (" + std::to_string(move.x) + "," + std::to_string(move.y) + ") with slot ";
+  switch (move.kind) {
+    case BotMove::Place:
+      return "place at" + square + std::to_string(move.slot);
+    case BotMove::Remove:
+      return "remove at" + square + std::to_string(move.slot);
+    case BotMove::Exchange:
+      return "exchange slot " + std::to_string(move.slot);
+    case BotMove::Pass:
+      break;
+  }
+  return "pass";
 }
 
 std::optional<BotMove> bestplay(const HostState& state, int seat) {
   return bestplay(viewOf(state, seat));
 }
 
-std::string checkvertblock(const HostState& state, int seat, LineMode mode) {
+std::optional<BotMove> checkvertblock(const HostState& state, int seat, LineMode mode) {
   const View view = viewOf(state, seat);
-  return textOf(view, vertical(view, mode));
+  return placeOn(view, vertical(view, mode));
 }
 
-std::string checkhorzblock(const HostState& state, int seat, LineMode mode) {
+std::optional<BotMove> checkhorzblock(const HostState& state, int seat, LineMode mode) {
   const View view = viewOf(state, seat);
-  return textOf(view, horizontal(view, mode));
+  return placeOn(view, horizontal(view, mode));
 }
 
-std::string checkdiagup(const HostState& state, int seat, LineMode mode) {
+std::optional<BotMove> checkdiagup(const HostState& state, int seat, LineMode mode) {
   const View view = viewOf(state, seat);
-  return textOf(view, diagonalUp(view, mode));
+  return placeOn(view, diagonalUp(view, mode));
 }
 
-std::string checkdiagdown(const HostState& state, int seat, LineMode mode) {
+std::optional<BotMove> checkdiagdown(const HostState& state, int seat, LineMode mode) {
   const View view = viewOf(state, seat);
-  return textOf(view, diagonalDown(view, mode));
+  return placeOn(view, diagonalDown(view, mode));
 }
 
 int havecard(const HostState& state, int seat, int card) {

@@ -6,18 +6,27 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/rng.h"
+#include "protocol/rng.h"
 
 namespace kivane {
 
-// A move of the computer player: the host operation to call and the argument text a client's
-// request of that name carries after its command name ("2+4+7+3+" for placechip).
+// A move of the computer player: the host operation to call and what a client's request of
+// that name would carry. A placement takes any card the square accepts, a wild card included.
 struct BotMove {
   enum Kind { Place, Remove, Exchange, Pass };
   Kind kind = Pass;
-  std::string argument;
+  int seat = 0;
+  int x = 0;  // the square of a placement or removal
+  int y = 0;
+  int slot = 0;  // the hand slot of a placement, removal or exchange
   friend bool operator==(const BotMove&, const BotMove&) = default;
+
+  // The request of a placement or removal.
+  proto::ChipRequest request() const { return {seat, x, y, slot}; }
 };
+
+// The move in words, for the host's log.
+std::string describe(const BotMove& move);
 
 // What a line check looks for: `w` a line of the seat's own colour to complete, `b` a line of
 // the opponents to block.
@@ -30,11 +39,11 @@ BotMove computerplay(const HostState& state, int seat, Rng& rng);
 // The line rules: the four checks completing ("w"), then the four blocking ("b").
 std::optional<BotMove> bestplay(const HostState& state, int seat);
 
-// Each returns the placechip argument text for the square found, or an empty text.
-std::string checkvertblock(const HostState& state, int seat, LineMode mode);
-std::string checkhorzblock(const HostState& state, int seat, LineMode mode);
-std::string checkdiagup(const HostState& state, int seat, LineMode mode);
-std::string checkdiagdown(const HostState& state, int seat, LineMode mode);
+// Each returns the placement on the square found, if any.
+std::optional<BotMove> checkvertblock(const HostState& state, int seat, LineMode mode);
+std::optional<BotMove> checkhorzblock(const HostState& state, int seat, LineMode mode);
+std::optional<BotMove> checkdiagup(const HostState& state, int seat, LineMode mode);
+std::optional<BotMove> checkdiagdown(const HostState& state, int seat, LineMode mode);
 
 // The first hand slot (1..7, within the hand size of the game) holding `card` or a wild card, or 0.
 int havecard(const HostState& state, int seat, int card);

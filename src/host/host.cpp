@@ -9,7 +9,9 @@ namespace kivane {
 HostCore::HostCore(HostIo& io, std::uint64_t seed, HostOptions options)
     : io_(io), options_(std::move(options)), rng_(seed) {}
 
-void HostCore::start() { io_.startTimer(HostTimer::Sock, kSockTickMs); }
+void HostCore::start() {
+  io_.startTimer(HostTimer::Sock, kSockTickMs);
+}
 
 int HostCore::assignSlot() {
   auto& n = state_.numconnections;
@@ -51,8 +53,10 @@ void HostCore::received(int slot, std::string_view bytes) {
     }
     queue_.push_back({slot, connection.serial, std::move(line)});
   });
-  if (!framed) dropConnection(slot, "more than 64 KiB without a terminator");
-  else if (flooded) dropConnection(slot, "more than 100 messages waiting");
+  if (!framed)
+    dropConnection(slot, "more than 64 KiB without a terminator");
+  else if (flooded)
+    dropConnection(slot, "more than 100 messages waiting");
 }
 
 void HostCore::connectionClosed(int slot) {
@@ -62,9 +66,15 @@ void HostCore::connectionClosed(int slot) {
 
 void HostCore::timerFired(HostTimer timer) {
   switch (timer) {
-    case HostTimer::Sock: dispatchOne(); break;
-    case HostTimer::Step: timer1Timer(); break;
-    case HostTimer::Computer: computertimerTimer(); break;
+    case HostTimer::Sock:
+      dispatchOne();
+      break;
+    case HostTimer::Step:
+      timer1Timer();
+      break;
+    case HostTimer::Computer:
+      computertimerTimer();
+      break;
   }
 }
 
@@ -77,32 +87,64 @@ void HostCore::dispatchOne() {
   if (line.serial != connection.serial) return;
   --connection.queued;
 
-  using Handler = void (HostCore::*)(int, std::string_view);
+  // Each entry reads its message once; the handlers work on the values.
+  using Route = void (*)(HostCore&, int from, std::string_view argument);
   struct Entry {
     std::string_view command;
-    Handler handler;
+    Route route;
   };
   static constexpr Entry kTable[] = {
-      {proto::cmd::logininfo, &HostCore::receivedlogininfo},
-      {proto::cmd::kickhim, &HostCore::kickhim},
-      {proto::cmd::chat, nullptr},
-      {proto::cmd::action, nullptr},
-      {proto::cmd::playasound, nullptr},
-      {proto::cmd::startgame, &HostCore::startgame},
-      {proto::cmd::justwatch, &HostCore::justwatch},
-      {proto::cmd::placechip, &HostCore::placechip},
-      {proto::cmd::removechip, &HostCore::removechip},
-      {proto::cmd::placewild, &HostCore::placewild},
-      {proto::cmd::exchangecard, &HostCore::exchangecard},
-      {proto::cmd::pass, &HostCore::pass},
+      {proto::cmd::logininfo,
+       [](HostCore& h, int from, std::string_view a) {
+         h.receivedlogininfo(from, proto::readLogininfo(a));
+       }},
+      {proto::cmd::kickhim,
+       [](HostCore& h, int from, std::string_view a) { h.kickhim(from, proto::readKickhim(a)); }},
+      {proto::cmd::chat,
+       [](HostCore& h, int from, std::string_view a) {
+         h.relay(from, proto::cmd::chat, proto::readChatRequest(a));
+       }},
+      {proto::cmd::action,
+       [](HostCore& h, int from, std::string_view a) {
+         h.relay(from, proto::cmd::action, proto::readChatRequest(a));
+       }},
+      {proto::cmd::playasound,
+       [](HostCore& h, int from, std::string_view a) {
+         h.relaySound(from, proto::readPlayasoundRequest(a));
+       }},
+      {proto::cmd::startgame,
+       [](HostCore& h, int from, std::string_view a) {
+         h.startgame(from, proto::readStartgameRequest(a));
+       }},
+      {proto::cmd::justwatch,
+       [](HostCore& h, int from, std::string_view a) {
+         h.justwatch(from, proto::readJustwatch(a));
+       }},
+      {proto::cmd::placechip,
+       [](HostCore& h, int from, std::string_view a) {
+         h.place(from, proto::readChipRequest(a), Placement::Plain);
+       }},
+      {proto::cmd::removechip,
+       [](HostCore& h, int from, std::string_view a) {
+         h.removechip(from, proto::readChipRequest(a));
+       }},
+      {proto::cmd::placewild,
+       [](HostCore& h, int from, std::string_view a) {
+         h.place(from, proto::readChipRequest(a), Placement::WildOnly);
+       }},
+      {proto::cmd::exchangecard,
+       [](HostCore& h, int from, std::string_view a) {
+         h.exchangecard(from, proto::readExchangecard(a));
+       }},
+      {proto::cmd::pass,
+       [](HostCore& h, int from, std::string_view a) { h.pass(from, proto::readPass(a)); }},
   };
 
   const auto [command, argument] = proto::splitCommand(line.text);
   if (command.empty()) return;
   for (const Entry& entry : kTable) {
     if (entry.command != command) continue;
-    if (entry.handler) (this->*entry.handler)(line.slot, argument);
-    else relay(line.slot, command, argument);
+    entry.route(*this, line.slot, argument);
     return;
   }
 }
@@ -125,7 +167,7 @@ void HostCore::endConnection(int slot) {
   if (!player.connected) return;
   player.connected = false;
   logLine("disconnect: slot " + std::to_string(slot) + " " + quoted(player.name));
-  const std::string notice = proto::playerdisconnected(slot, player.name);
+  const std::string notice = proto::playerdisconnected({slot, player.name});
   sendAll(notice);
   player.name.clear();
   player.watching = false;
@@ -144,7 +186,7 @@ void HostCore::endConnection(int slot) {
 }
 
 bool HostCore::turnOpen(int seat) const {
-  return state_.currentplayer == seat && !state_.turnTaken && !state_.stepPending;
+  return state_.currentplayer == seat && !state_.turnTaken && state_.pending == Step::None;
 }
 
 void HostCore::ignored(int from, std::string_view command, std::string_view why) {
@@ -152,9 +194,7 @@ void HostCore::ignored(int from, std::string_view command, std::string_view why)
           std::string(why));
 }
 
-std::optional<int> HostCore::readSender(int from, std::string_view command,
-                                        proto::FieldReader& in) {
-  const auto n = in.nextInt();
+std::optional<int> HostCore::sender(int from, std::string_view command, const proto::Number& n) {
   if (!n || *n < 1 || *n > kMaxClients) {
     ignored(from, command, "no valid player number");
     return std::nullopt;
@@ -166,46 +206,43 @@ std::optional<int> HostCore::readSender(int from, std::string_view command,
   return n;
 }
 
-void HostCore::receivedlogininfo(int from, std::string_view argument) {
-  proto::FieldReader in(argument);
-  const auto n = readSender(from, proto::cmd::logininfo, in);
+void HostCore::receivedlogininfo(int from, const proto::LoginRequest& login) {
+  const auto n = sender(from, proto::cmd::logininfo, login.n);
   if (!n) return;
   PlayerSlot& player = state_.slot(*n);
   // A login that was still queued when its connection ended must not bring the slot back.
   if (!player.connected) return;
-  const std::string_view version = in.next();
-  player.name = std::string(in.rest());
+  player.name = login.name;
   logLine("login: slot " + std::to_string(*n) + " " + quoted(player.name) + " version " +
-          std::string(version));
+          std::string(login.version));
 
-  sendAll(proto::newplayerinfo(*n, player.name));
+  sendAll(proto::newplayerinfo({*n, player.name}));
   for (int m = 1; m <= state_.numconnections; ++m) {
     if (m != *n && state_.slot(m).connected)
-      sendTo(*n, proto::existingplayers(m, state_.slot(m).name));
+      sendTo(*n, proto::existingplayers({m, state_.slot(m).name}));
   }
-  if (version != options_.version) {
+  if (login.version != options_.version) {
     sendTo(1, proto::havewrongversion(player.name));
     sendTo(*n, proto::wrongversion());
   }
   if (!state_.gameon) return;
-  sendTo(*n, proto::boardstat(*n, state_.playto, state_.currentplayer, state_.numplayers,
-                              state_.board));
-  if (*n > kSeats || player.playing != 1) return;
+  sendTo(*n, proto::boardstat(
+                 {*n, state_.playto, state_.currentplayer, state_.numplayers, state_.board}));
+  if (*n > kSeats || !player.playing) return;
   std::vector<proto::SlotCard> cards;
   for (int k = 1; k <= kHandSlots; ++k)
     if (player.hand[k] != kNoCard) cards.push_back({k, player.hand[k]});
   if (!cards.empty()) sendTo(*n, proto::mycards(*n, cards));
 }
 
-void HostCore::kickhim(int from, std::string_view argument) {
-  proto::FieldReader in(argument);
-  const auto n = readSender(from, proto::cmd::kickhim, in);
+void HostCore::kickhim(int from, const proto::KickRequest& kick) {
+  const auto n = sender(from, proto::cmd::kickhim, kick.n);
   if (!n) return;
   if (*n != 1) {
     ignored(from, proto::cmd::kickhim, "only the hosting player removes players");
     return;
   }
-  const auto target = in.nextInt();
+  const auto target = kick.target;
   if (!target || *target < 1 || *target > kMaxClients) {
     ignored(from, proto::cmd::kickhim, "no valid target");
     return;
@@ -214,28 +251,26 @@ void HostCore::kickhim(int from, std::string_view argument) {
   dropConnection(*target, "removed by the hosting player");
 }
 
-void HostCore::relay(int from, std::string_view command, std::string_view argument) {
-  proto::FieldReader in(argument);
-  const auto n = readSender(from, command, in);
+void HostCore::relay(int from, std::string_view command, const proto::ChatRequest& line) {
+  const auto n = sender(from, command, line.n);
   if (!n) return;
   const std::string& name = state_.slot(*n).name;
-  if (command == proto::cmd::playasound) {
-    const std::string_view sound = in.next();
-    logLine("sound: " + quoted(name) + " " + std::string(sound));
-    sendAll(proto::playasound(*n, sound));
-    return;
-  }
-  const std::string_view text = in.rest();
-  const std::string line = command == proto::cmd::chat
-                               ? name + " chats: " + std::string(text)
-                               : name + " " + std::string(text);
-  logLine((command == proto::cmd::chat ? "chat: " : "action: ") + line);
-  sendAll(command == proto::cmd::chat ? proto::chat(*n, line) : proto::action(*n, line));
+  const bool chat = command == proto::cmd::chat;
+  const std::string text =
+      chat ? name + " chats: " + std::string(line.text) : name + " " + std::string(line.text);
+  logLine((chat ? "chat: " : "action: ") + text);
+  sendAll(chat ? proto::chat({*n, text}) : proto::action({*n, text}));
 }
 
-void HostCore::justwatch(int from, std::string_view argument) {
-  proto::FieldReader in(argument);
-  const auto seat = in.nextInt();
+void HostCore::relaySound(int from, const proto::SoundRequest& sound) {
+  const auto n = sender(from, proto::cmd::playasound, sound.n);
+  if (!n) return;
+  logLine("sound: " + quoted(state_.slot(*n).name) + " " + std::string(sound.sound));
+  sendAll(proto::playasound({*n, sound.sound}));
+}
+
+void HostCore::justwatch(int from, const proto::WatchRequest& watch) {
+  const auto seat = watch.seat;
   if (!seat || *seat < 1 || *seat > state_.maxseats) {
     ignored(from, proto::cmd::justwatch, "no valid seat");
     return;
@@ -245,16 +280,15 @@ void HostCore::justwatch(int from, std::string_view argument) {
     ignored(from, proto::cmd::justwatch, "seat " + std::to_string(*seat) + " is not theirs");
     return;
   }
-  const std::string_view mode = in.next();
   PlayerSlot& player = state_.slot(*seat);
-  if (mode == "2") {
+  if (watch.mode == proto::kPlayAgain) {
     player.watching = false;
     logLine("seat " + std::to_string(*seat) + " plays again");
-    sendAll(proto::justwatching(*seat, 2));
-  } else if (mode == "1" && state_.gameon) {
+    sendAll(proto::justwatching({*seat, proto::kPlayAgain}));
+  } else if (watch.mode == proto::kWatch && state_.gameon) {
     player.watching = true;
     logLine("seat " + std::to_string(*seat) + " handed to the computer");
-    sendAll(proto::justwatching(*seat, 1));
+    sendAll(proto::justwatching({*seat, proto::kWatch}));
     if (turnOpen(*seat)) findplayer();
   }
 }

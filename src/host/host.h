@@ -10,6 +10,8 @@
 
 #include "host/board.h"
 #include "host/host_io.h"
+#include "protocol/catalogue.h"
+#include "protocol/rules.h"
 #include "protocol/wire.h"
 
 namespace kivane {
@@ -19,9 +21,13 @@ inline constexpr int kTurnedAwaySlot = 10;  // only ever holds a connection bein
 inline constexpr int kTableSlots = 11;
 inline constexpr int kMaxQueuedLines = 100;  // per connection, waiting for dispatch
 
-inline constexpr int kStepRefill = 1;       // givepiece
-inline constexpr int kStepNextTurn = 2;     // findplayer
-inline constexpr int kStepNextRound = 3;    // startround
+// The step timer1 runs when `waitticks` reaches 0; only one is ever pending.
+enum class Step {
+  None,
+  Refill /* givepiece */,
+  NextTurn /* findplayer */,
+  NextRound /* startround */
+};
 inline constexpr int kNextRoundTicks = 21;  // 5.25 s after a Zodezazi or a draw
 inline constexpr int kWinnerTicks = 3;      // 0.75 s after the Zodezazi that wins the game
 inline constexpr int kDefaultPlayto = 3;    // when CMD_startgame names no score
@@ -33,7 +39,7 @@ struct PlayerSlot {
   int score = 0;
   bool watching = false;
   bool passed = false;
-  int playing = 0;
+  bool playing = false;  // a seat of the current game
   Hand hand;
 };
 
@@ -59,11 +65,11 @@ struct HostState {
   int currentplayer = 0;
   int dealto = 0;
   int waitticks = 0;
-  int steptag = 0;           // the step timer1 runs when waitticks reaches 0
-  bool stepPending = false;  // timer1 enabled
-  bool turnTaken = false;    // the current seat has moved; its next turn has not been given yet
+  Step pending = Step::None;  // timer1 is enabled while a step is pending
+  bool turnTaken = false;     // the current seat has moved; its next turn has not been given yet
   Board board;
   Deck deck;
+  int discarded = 0;  // cards played or exchanged this round: the deck and hands hold the rest
   HostCounters counters;
 
   PlayerSlot& slot(int n) { return players[static_cast<std::size_t>(n)]; }
@@ -79,8 +85,8 @@ inline std::string quoted(std::string_view text) {
 }
 
 struct HostOptions {
-  int botSpeedMs = 500;
-  std::string version{"1.0.2"};
+  int botSpeedMs = kDefaultBotDelayMs;
+  std::string version{kVersion};
 };
 
 // The host's rules engine. It is driven by plain calls (bytes arrived, connection ended, a timer
@@ -136,46 +142,49 @@ class HostCore {
   void dropConnection(int slot, std::string_view why);  // the host ends a connection
   void endConnection(int slot);                         // bookkeeping of an ended connection
   void ignored(int from, std::string_view command, std::string_view why);
-  // Reads the player number that opens a request and accepts it only from that player's own
-  // connection; anything else is logged and refused.
-  std::optional<int> readSender(int from, std::string_view command, proto::FieldReader& in);
+  // The player number that opens a request, accepted only from that player's own connection;
+  // anything else is logged and refused.
+  std::optional<int> sender(int from, std::string_view command, const proto::Number& n);
   // The seat whose turn it is may be skipped now: it has not moved and no step is pending.
   bool turnOpen(int seat) const;
   // A game is on and it is this seat's open turn: the only time a move, pass or exchange counts.
   bool mayMove(int seat) const;
   void logLine(std::string_view line) { io_.log(line); }
 
-  // Request handlers; `from` is the slot of the connection the line came from.
-  void receivedlogininfo(int from, std::string_view argument);
-  void kickhim(int from, std::string_view argument);
-  void relay(int from, std::string_view command, std::string_view argument);
-  void justwatch(int from, std::string_view argument);
+  // Request handlers; `from` is the slot of the connection the request came from (for the
+  // computer player, the seat it plays).
+  void receivedlogininfo(int from, const proto::LoginRequest& login);
+  void kickhim(int from, const proto::KickRequest& kick);
+  void relay(int from, std::string_view command, const proto::ChatRequest& line);
+  void relaySound(int from, const proto::SoundRequest& sound);
+  void justwatch(int from, const proto::WatchRequest& watch);
 
   // Game flow (round.cpp) and moves (moves.cpp)
-  void startgame(int from, std::string_view argument);
-  void pass(int from, std::string_view argument);
-  void exchangecard(int from, std::string_view argument);
-  void placechip(int from, std::string_view argument);
-  void placewild(int from, std::string_view argument);
-  void removechip(int from, std::string_view argument);
-  // The sender of a move, pass or exchange when it may make one now (its player number read by
-  // readSender, and mayMove); otherwise logged and nullopt.
-  std::optional<int> readMover(int from, std::string_view command, proto::FieldReader& in);
-  // The next field as a hand slot of the running game (1 to the hand size), or logged and nullopt.
-  std::optional<int> readHandSlot(int from, std::string_view command, proto::FieldReader& in);
+  void startgame(int from, const proto::StartRequest& start);
+  void pass(int from, const proto::PassRequest& pass);
+  void exchangecard(int from, const proto::ExchangeRequest& exchange);
+  // CMD_placechip takes a wild card too; CMD_placewild only a wild card (error 4 for any other).
+  enum class Placement { Plain, WildOnly };
+  void place(int from, const proto::ChipRequest& request, Placement placement);
+  void removechip(int from, const proto::ChipRequest& request);
+  // The sender of a move, pass or exchange when it may make one now (a valid sender, and
+  // mayMove); otherwise logged and nullopt.
+  std::optional<int> mover(int from, std::string_view command, const proto::Number& n);
+  // A hand slot of the running game (1 to the hand size), or logged and nullopt.
+  std::optional<int> handSlot(int from, std::string_view command, const proto::Number& k);
   // The seat, square and hand slot of a move request that may be carried out now, or nullopt
   // (logged) for a request that is not the mover's to make or names no valid square or slot.
-  struct MoveRequest {
+  struct Move {
     int seat, x, y, slot;
   };
-  std::optional<MoveRequest> readMove(int from, std::string_view command,
-                                      std::string_view argument);
-  void refuse(const MoveRequest& move, std::string_view command, int error);
-  // placechip and placewild: the latter takes only a wild card (error 4 for any other).
-  void place(int from, std::string_view command, std::string_view argument);
+  std::optional<Move> validMove(int from, std::string_view command,
+                                const proto::ChipRequest& request);
+  void refuse(const Move& move, std::string_view command, MoveError error);
   // Puts the mover's chip on the square, announces it (as CMD_playawild when `wild`) and ends
   // the move: the refill, or the Zodezazi.
-  void putchip(const MoveRequest& move, bool wild);
+  void putchip(const Move& move, bool wild);
+  // A card left the mover's hand: the move is made and counted.
+  void moveMade(std::uint8_t& card);
   void startround();
   void findplayer();
   void givepiece();
@@ -183,9 +192,14 @@ class HostCore {
   bool everyonePassed() const;
   void declareDraw(int seat, std::string_view why);
   bool checkforwin();
-  void schedule(int step, int ticks);
+  void schedule(Step step, int ticks);
+  // The usual end of a turn: refill `seat`'s hand on the next tick, then give the next turn.
+  void scheduleRefill(int seat);
   void timer1Timer();
   void computertimerTimer();
+  // Stops the program when a move has left the game in a state the rules cannot reach (debug
+  // builds and the fuzzers; see invariants.h).
+  void checkInvariants() const;
 
   HostIo& io_;
   HostOptions options_;

@@ -5,36 +5,22 @@
 #include <span>
 
 #include "protocol/cards.h"
-#include "protocol/catalogue.h"
 
 namespace kivane {
 
 // The squares of one run, end to end in the order the line is announced; empty when there is none.
 struct Line {
-  std::array<proto::Point, kBoardSide> squares{};
+  std::array<Point, kBoardSide> squares{};
   int count = 0;
 
   bool empty() const { return count == 0; }
-  std::span<const proto::Point> points() const {
+  std::span<const Point> points() const {
     return {squares.data(), static_cast<std::size_t>(count)};
   }
 };
 
-inline constexpr int kLineLength = 5;
-
 constexpr bool checkforcorner(int x, int y) {
   return isCornerSquare(x, y);
-}
-
-// The colour a seat places: its own number, or in the partners game (four players) 1 for seats 1
-// and 3 and 2 for seats 2 and 4.
-constexpr int chipColour(int seat, int numplayers) {
-  return numplayers == kSeats ? (seat - 1) % 2 + 1 : seat;
-}
-
-// The partner of a seat in the partners game.
-constexpr int partnerOf(int seat) {
-  return (seat + 1) % kSeats + 1;
 }
 
 // Each looks at the run of `colour` through (x, y) in one direction (corners count for every

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "host/bot.h"
 #include "host/host.h"
@@ -22,19 +23,16 @@ bool HostCore::mayMove(int seat) const {
   return state_.gameon && seat >= 1 && seat <= kSeats && turnOpen(seat);
 }
 
-void HostCore::startgame(int from, std::string_view argument) {
+void HostCore::startgame(int from, const proto::StartRequest& start) {
   if (from != 1) {
     ignored(from, proto::cmd::startgame, "only the hosting player starts a game");
     return;
   }
   // Every field is checked before anything changes, so a bad request never leaves a game
   // announced without a round.
-  proto::FieldReader in(argument);
-  const std::string_view starter = in.next();
-  const auto playto = in.nextInt();
-  const auto gametype = in.nextInt();
-  const auto boardtype = in.nextInt();
-  if (!gametype || *gametype < 1 || *gametype > 3) {
+  const auto& [starter, playto, gametype, boardtype] = start;
+  if (!gametype || *gametype < static_cast<int>(GameType::TwoPlayers) ||
+      *gametype > static_cast<int>(GameType::Partners)) {
     ignored(from, proto::cmd::startgame, "no valid game type");
     return;
   }
@@ -45,12 +43,12 @@ void HostCore::startgame(int from, std::string_view argument) {
 
   HostState& s = state_;
   s.gameon = true;
-  s.numplayers = *gametype + 1;
+  s.numplayers = playersOf(static_cast<GameType>(*gametype));
   s.boardtype = *boardtype;
   s.playto = playto && *playto >= 1 ? *playto : kDefaultPlayto;
   for (int seat = 1; seat <= kSeats; ++seat) {
     PlayerSlot& player = s.slot(seat);
-    player.playing = seat <= s.numplayers ? 1 : 0;
+    player.playing = seat <= s.numplayers;
     player.score = 0;
     player.watching = false;
     // No card of an earlier game survives: not slot 7 before a partners game, where the deal
@@ -59,14 +57,15 @@ void HostCore::startgame(int from, std::string_view argument) {
   }
   // A step of an earlier game still pending must not run into this one.
   io_.stopTimer(HostTimer::Step);
-  s.stepPending = false;
+  s.pending = Step::None;
   s.turnTaken = false;
 
   ++s.counters.games;
   logLine("game start: " + quoted(starter) + " plays to " + std::to_string(s.playto) + ", " +
           std::to_string(s.numplayers) + " players" +
-          (s.numplayers == kSeats ? " (partners)" : "") + ", " + boardName(s.boardtype) + " board");
-  sendAll(proto::startgame(starter, s.playto, s.numplayers));
+          (isPartnersGame(s.numplayers) ? " (partners)" : "") + ", " + boardName(s.boardtype) +
+          " board");
+  sendAll(proto::startgame({std::string(starter), s.playto, s.numplayers}));
   startround();
 }
 
@@ -80,14 +79,14 @@ void HostCore::startround() {
   sendAll(proto::theboard(s.board));
 
   s.deck.shufflecards(rng_);
+  s.discarded = 0;
   const int handSize = handSizeFor(s.numplayers);
   for (int k = 1; k <= handSize; ++k)
     for (int seat = 1; seat <= kSeats; ++seat)
-      if (s.slot(seat).playing == 1)
-        s.slot(seat).hand[k] = static_cast<std::uint8_t>(s.deck.getcard());
+      if (s.slot(seat).playing) s.slot(seat).hand[k] = static_cast<std::uint8_t>(s.deck.getcard());
   for (int seat = 1; seat <= kSeats; ++seat) {
     const PlayerSlot& player = s.slot(seat);
-    if (player.playing != 1 || !player.connected) continue;
+    if (!player.playing || !player.connected) continue;
     std::array<proto::SlotCard, kHandSlots> cards{};
     for (int k = 1; k <= handSize; ++k)
       cards[static_cast<std::size_t>(k - 1)] = {k, player.hand[k]};
@@ -106,13 +105,13 @@ void HostCore::findplayer() {
     return;
   }
 
-  // Bounded: a game always has a seat with playing = 1, but a loop must not rely on it.
+  // Bounded: a game always has a seat that plays, but a loop must not rely on it.
   int seat = s.currentplayer != 0 ? s.currentplayer : s.dealto;
   for (int tries = 0; tries < s.maxseats; ++tries) {
     seat = seat >= s.maxseats ? 1 : seat + 1;
-    if (s.slot(seat).playing == 1) break;
+    if (s.slot(seat).playing) break;
   }
-  if (seat < 1 || seat > kSeats || s.slot(seat).playing != 1) return;
+  if (seat < 1 || seat > kSeats || !s.slot(seat).playing) return;
   s.currentplayer = seat;
   PlayerSlot& player = s.slot(seat);
   player.passed = false;
@@ -135,14 +134,13 @@ void HostCore::findplayer() {
     declareDraw(seat, "every seat has passed or is out of cards");
     return;
   }
-  s.dealto = seat;
-  schedule(kStepRefill, 1);
+  scheduleRefill(seat);
 }
 
 bool HostCore::everyonePassed() const {
   for (int seat = 1; seat <= kSeats; ++seat) {
     const PlayerSlot& player = state_.slot(seat);
-    if (player.playing == 1 && !player.passed) return false;
+    if (player.playing && !player.passed) return false;
   }
   return true;
 }
@@ -186,7 +184,7 @@ void HostCore::givepiece() {
     logLine("refill: seat " + std::to_string(seat) + " draws nothing, the deck is empty");
     sendTo(seat, proto::outcards(seat));
   }
-  schedule(kStepNextTurn, 1);
+  schedule(Step::NextTurn, 1);
 }
 
 bool HostCore::checkforwin() {
@@ -195,22 +193,21 @@ bool HostCore::checkforwin() {
   for (int seat = 1; seat <= kSeats; ++seat)
     if (s.slot(seat).score >= s.playto) winner = seat;
   if (winner == 0) return false;
-  const int partner = s.numplayers == kSeats ? partnerOf(winner) : 0;
+  const int partner = isPartnersGame(s.numplayers) ? partnerOf(winner) : 0;
   const int first = partner != 0 ? std::min(winner, partner) : winner;
   const int second = partner != 0 ? std::max(winner, partner) : 0;
   logLine("winner: seat " + std::to_string(first) +
           (second != 0 ? " and seat " + std::to_string(second) : std::string()) + " with " +
           std::to_string(s.slot(winner).score) +
           (s.slot(winner).score == 1 ? " point" : " points"));
-  sendAll(proto::winner(first, second));
+  sendAll(proto::winner({first, second}));
   s.gameon = false;
   io_.gameOver(first, second);
   return true;
 }
 
-void HostCore::pass(int from, std::string_view argument) {
-  proto::FieldReader in(argument);
-  const auto n = readMover(from, proto::cmd::pass, in);
+void HostCore::pass(int from, const proto::PassRequest& pass) {
+  const auto n = mover(from, proto::cmd::pass, pass.n);
   if (!n) return;
   HostState& s = state_;
   s.turnTaken = true;
@@ -219,8 +216,7 @@ void HostCore::pass(int from, std::string_view argument) {
   logLine("pass: seat " + std::to_string(*n));
   sendAll(proto::hepassed(*n));
   if (!everyonePassed()) {
-    s.dealto = *n;
-    schedule(kStepRefill, 1);
+    scheduleRefill(*n);
     return;
   }
   declareDraw(*n, "every seat has passed or is out of cards");
@@ -230,14 +226,13 @@ void HostCore::declareDraw(int seat, std::string_view why) {
   ++state_.counters.draws;
   logLine("draw: " + std::string(why) + "\n" + boardPicture(state_.board));
   sendAll(proto::draw(seat));
-  schedule(kStepNextRound, kNextRoundTicks);
+  schedule(Step::NextRound, kNextRoundTicks);
 }
 
-void HostCore::exchangecard(int from, std::string_view argument) {
-  proto::FieldReader in(argument);
-  const auto n = readMover(from, proto::cmd::exchangecard, in);
+void HostCore::exchangecard(int from, const proto::ExchangeRequest& exchange) {
+  const auto n = mover(from, proto::cmd::exchangecard, exchange.n);
   if (!n) return;
-  const auto k = readHandSlot(from, proto::cmd::exchangecard, in);
+  const auto k = handSlot(from, proto::cmd::exchangecard, exchange.slot);
   if (!k) return;
   HostState& s = state_;
   PlayerSlot& player = s.slot(*n);
@@ -246,51 +241,55 @@ void HostCore::exchangecard(int from, std::string_view argument) {
     if (square.card == card && square.chip == 0) {
       logLine("error 5: seat " + std::to_string(*n) + " exchanges slot " + std::to_string(*k) +
               " (card " + std::to_string(card) + "), which still has a free square");
-      sendTo(*n, proto::anerror(*n, 5));
+      sendTo(*n, proto::anerror({*n, static_cast<int>(MoveError::NotDead)}));
       return;
     }
   }
   const int fresh = s.deck.getcard();
   player.hand[*k] = static_cast<std::uint8_t>(fresh);
+  ++s.discarded;
   logLine("exchange: seat " + std::to_string(*n) + " slot " + std::to_string(*k) + ", card " +
           std::to_string(card) + " for " + std::to_string(fresh));
   const proto::SlotCard changed{*k, fresh};
   sendTo(*n, proto::mycards(*n, std::span(&changed, 1)));
   s.turnTaken = true;
   ++s.counters.moves;
-  s.dealto = *n;
   s.currentplayer = 0;  // no request is accepted until the next turn is given
-  schedule(kStepRefill, 1);
+  checkInvariants();
+  scheduleRefill(*n);
 }
 
-void HostCore::schedule(int step, int ticks) {
+void HostCore::schedule(Step step, int ticks) {
   io_.stopTimer(HostTimer::Step);
-  state_.steptag = step;
+  state_.pending = step;
   state_.waitticks = ticks;
-  state_.stepPending = true;
   io_.startTimer(HostTimer::Step, kStepTickMs);
+}
+
+void HostCore::scheduleRefill(int seat) {
+  state_.dealto = seat;
+  schedule(Step::Refill, 1);
 }
 
 void HostCore::timer1Timer() {
   HostState& s = state_;
-  if (!s.stepPending) {
+  if (s.pending == Step::None) {
     io_.stopTimer(HostTimer::Step);
     return;
   }
   if (--s.waitticks > 0) return;
   io_.stopTimer(HostTimer::Step);
-  s.stepPending = false;
-  switch (s.steptag) {
-    case kStepRefill:
+  switch (std::exchange(s.pending, Step::None)) {
+    case Step::Refill:
       givepiece();
       break;
-    case kStepNextTurn:
+    case Step::NextTurn:
       findplayer();
       break;
-    case kStepNextRound:
+    case Step::NextRound:
       startround();
       break;
-    default:
+    case Step::None:
       break;
   }
 }
@@ -306,32 +305,28 @@ void HostCore::computertimerTimer() {
   const BotMove move = computerplay(state_, seat, rng_);
   switch (move.kind) {
     case BotMove::Place:
-      placechip(seat, move.argument);
+      place(seat, move.request(), Placement::Plain);
       break;
     case BotMove::Remove:
-      removechip(seat, move.argument);
+      removechip(seat, move.request());
       break;
     case BotMove::Exchange:
-      exchangecard(seat, move.argument);
+      exchangecard(seat, {move.seat, move.slot});
       break;
     case BotMove::Pass:
-      pass(seat, move.argument);
+      pass(seat, {move.seat});
       break;
   }
   if (!turnOpen(seat)) return;
   // A refused move would leave the seat waiting for ever; passing keeps the game going.
   ++state_.counters.botRefused;
-  logLine("refused: the computer's move for seat " + std::to_string(seat) + " (" + move.argument +
+  logLine("refused: the computer's move for seat " + std::to_string(seat) + " (" + describe(move) +
           "); it passes");
-  pass(seat, std::to_string(seat) + "+");
+  pass(seat, {seat});
 }
 
 void HostCore::startGameAsHost(int playto, int gametype, int boardtype, std::string_view starter) {
-  std::string argument(starter);
-  for (int field : {playto, gametype, boardtype})
-    argument.append(1, '+').append(std::to_string(field));
-  argument.append(1, '+');
-  startgame(1, argument);
+  startgame(1, {starter, playto, gametype, boardtype});
 }
 
 }  // namespace kivane

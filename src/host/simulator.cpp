@@ -31,7 +31,7 @@ constexpr long kGameLimitMs = 48L * 3600 * 1000;
 SimResult simulate(const SimOptions& options, const std::function<void(long)>& progress) {
   FingerprintClock clock;
   HostCore core(clock, options.seed);
-  core.setBotSpeed(500);
+  core.setBotSpeed(kDefaultBotDelayMs);
   SimResult result;
   const int partnersSide[] = {0, 1, 2, 1, 2};
 

@@ -10,8 +10,10 @@ void VirtualClock::send(int slot, std::string_view bytes) {
   auto& box = outbox[static_cast<std::size_t>(slot)];
   std::string& partial = partial_[static_cast<std::size_t>(slot)];
   for (char c : bytes) {
-    if (c == proto::kTerminator) box.push_back(std::exchange(partial, std::string{}));
-    else partial += c;
+    if (c == proto::kTerminator)
+      box.push_back(std::exchange(partial, std::string{}));
+    else
+      partial += c;
   }
 }
 

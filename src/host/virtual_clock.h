@@ -12,7 +12,7 @@ namespace kivane {
 // A HostIo without sockets or real time: it keeps what the host sent to each slot and fires the
 // host's timers on a virtual clock, so a test or the simulator runs seconds of play at once.
 class VirtualClock : public HostIo {
-public:
+ public:
   void send(int slot, std::string_view bytes) override;
   void closeSlot(int slot) override { closed.push_back(slot); }
   void startTimer(HostTimer timer, int intervalMs) override;
@@ -40,7 +40,7 @@ public:
   std::vector<std::string> logLines;
   bool keepLog = true;
 
-private:
+ private:
   struct Timer {
     bool active = false;
     long interval = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// Card codes, squares, the board, hands and the deck: the values every part of the game shares.
+// Card codes, squares, the board and hands: the values every part of the game shares.
 
 #include <array>
 #include <cassert>
 #include <cstdint>
+
+#include "protocol/rules.h"
 
 namespace kivane {
 
@@ -17,18 +19,22 @@ inline constexpr int kCorner = 53;
 inline constexpr int kDeckCodes = 52;  // every code 1..52 is in the deck twice
 inline constexpr int kDeckSize = 104;
 
-inline constexpr int kBoardSide = 10;
-inline constexpr int kSeats = 4;
-inline constexpr int kHandSlots = 7;
-
-constexpr bool isBomb(int card) { return card == kBomb1 || card == kBomb2; }
-constexpr bool isWild(int card) { return card == kWild1 || card == kWild2; }
-constexpr bool isJack(int card) { return card >= kBomb1 && card <= kWild2; }
-constexpr bool onBoard(int x, int y) { return x >= 0 && x < kBoardSide && y >= 0 && y < kBoardSide; }
-constexpr bool isCornerSquare(int x, int y) {
-  return (x == 0 || x == kBoardSide - 1) && (y == 0 || y == kBoardSide - 1);
+constexpr bool isBomb(int card) {
+  return card == kBomb1 || card == kBomb2;
 }
-constexpr int handSizeFor(int numplayers) { return numplayers == 4 ? 6 : 7; }
+constexpr bool isWild(int card) {
+  return card == kWild1 || card == kWild2;
+}
+constexpr bool isJack(int card) {
+  return card >= kBomb1 && card <= kWild2;
+}
+
+// A square of the board by column x and row y, both 0..9.
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
 
 // One square: the card it is labelled with (1..48, or 53 on a corner) and the chip on it (0 none).
 struct Square {

@@ -1,21 +1,26 @@
 #pragma once
-// Every message of the game, built in one place. Readers take the argument text after the command
-// name with a FieldReader; the list-carrying messages have readers here as well.
+// Every message of the game as a plain value, with the one builder and the one reader of each.
+// Builders return the whole message, terminator included; readers take the argument text after
+// the command name (what splitCommand leaves) and never throw.
+//
+// Requests (client to host) are read as they arrived: each number is a Number, empty when the
+// field was missing or no decimal number, because what is wrong with a request is the host's to
+// judge and log in its own order (sender, turn, square, slot). Their texts are views into the
+// argument they were read from, so that the host reads a request without copying it. Announcements
+// (host to client) are read strictly: a reader returns nothing unless every field is there and
+// within the range the game gives it (a seat 1..4, a square of the board, a hand slot 1..7, a card
+// code), so a client never indexes anything with a number it has not checked.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "protocol/cards.h"
 #include "protocol/wire.h"
 
 namespace kivane::proto {
-
-// Compared exactly by the host at login; the only version constant of the program.
-inline constexpr std::string_view kVersion = "1.0.2";
 
 namespace cmd {
 inline constexpr std::string_view logininfo = "CMD_logininfo";
@@ -54,84 +59,231 @@ inline constexpr std::string_view boardstat = "CMD_boardstat";
 inline constexpr std::string_view winner = "CMD_winner";
 }  // namespace cmd
 
-// A hand slot and the card now in it (0 = the slot is empty now).
+// A number of a request as it arrived; empty when the field was missing or no decimal number.
+// A builder writes an empty one as an empty field.
+using Number = std::optional<int>;
+
+// ---- client to host ----
+
+// CMD_logininfo: n; version; name (rest). The login ends with a second terminator; the host
+// sees an empty line after it and ignores it.
+struct LoginRequest {
+  Number n;
+  std::string_view version;
+  std::string_view name;
+};
+std::string logininfo(const LoginRequest& login);
+LoginRequest readLogininfo(std::string_view argument);
+
+// CMD_kickhim: n; the player number to remove.
+struct KickRequest {
+  Number n;
+  Number target;
+};
+std::string kickhim(const KickRequest& kick);
+KickRequest readKickhim(std::string_view argument);
+
+// CMD_chat and CMD_action, both ways: n; text (rest). The client sends its line; the host relays
+// "name chats: text" or "name text" under the sender's number.
+struct ChatRequest {
+  Number n;
+  std::string_view text;
+};
+std::string chat(const ChatRequest& line);
+std::string action(const ChatRequest& line);
+ChatRequest readChatRequest(std::string_view argument);
+
+// CMD_playasound, both ways: n; sound name.
+struct SoundRequest {
+  Number n;
+  std::string_view sound;
+};
+std::string playasound(const SoundRequest& sound);
+SoundRequest readPlayasoundRequest(std::string_view argument);
+
+// CMD_startgame from the hosting player: starter's name; play-to score; game type; board type.
+struct StartRequest {
+  std::string_view starter;
+  Number playto;
+  Number gametype;  // GameType
+  Number boardtype;
+};
+std::string startgameRequest(const StartRequest& start);
+StartRequest readStartgameRequest(std::string_view argument);
+
+// CMD_justwatch: seat; mode 1 (hand the seat to the computer) or 2 (take it back).
+struct WatchRequest {
+  Number seat;
+  Number mode;
+};
+inline constexpr int kWatch = 1;
+inline constexpr int kPlayAgain = 2;
+std::string justwatch(const WatchRequest& watch);
+WatchRequest readJustwatch(std::string_view argument);
+
+// CMD_placechip, CMD_placewild and CMD_removechip: n; x; y; hand slot.
+struct ChipRequest {
+  Number n;
+  Number x;
+  Number y;
+  Number slot;
+};
+std::string placechip(const ChipRequest& move);
+std::string placewild(const ChipRequest& move);
+std::string removechip(const ChipRequest& move);
+ChipRequest readChipRequest(std::string_view argument);
+
+// CMD_exchangecard: n; hand slot.
+struct ExchangeRequest {
+  Number n;
+  Number slot;
+};
+std::string exchangecard(const ExchangeRequest& exchange);
+ExchangeRequest readExchangecard(std::string_view argument);
+
+// CMD_pass: n.
+struct PassRequest {
+  Number n;
+};
+std::string pass(const PassRequest& pass);
+PassRequest readPass(std::string_view argument);
+
+// ---- host to client ----
+
+// A player's number and name: CMD_newplayerinfo, CMD_existingplayers and
+// CMD_playerdisconnected. The name is the rest of the message and may hold "+", but the field
+// must be there: without its "+" the name is missing, not empty.
+struct PlayerName {
+  int n = 0;  // 1 or more
+  std::string name;
+  friend bool operator==(const PlayerName&, const PlayerName&) = default;
+};
+std::string newplayerinfo(const PlayerName& player);
+std::string existingplayers(const PlayerName& player);
+std::string playerdisconnected(const PlayerName& player);
+std::optional<PlayerName> readPlayerName(std::string_view argument);
+
+// CMD_sendlogininfo: the whole argument is the new connection's number (1 or more).
+std::string sendlogininfo(int n);
+std::optional<int> readSendlogininfo(std::string_view argument);
+
+std::string full();
+std::string wrongversion();
+// CMD_havewrongversion: the newcomer's name, the whole argument.
+std::string havewrongversion(std::string_view name);
+std::string_view readHavewrongversion(std::string_view argument);
+
+// CMD_justwatching: seat 1..4; mode (kWatch, anything else plays again).
+struct Watching {
+  int seat = 0;
+  int mode = 0;
+  friend bool operator==(const Watching&, const Watching&) = default;
+};
+std::string justwatching(const Watching& watching);
+std::optional<Watching> readJustwatching(std::string_view argument);
+
+// A relayed chat line or sound: the sender's number and the text (CMD_chat, CMD_action) or the
+// sound's name (CMD_playasound).
+struct Relayed {
+  int n = 0;
+  std::string text;
+  friend bool operator==(const Relayed&, const Relayed&) = default;
+};
+std::optional<Relayed> readChat(std::string_view argument);
+std::optional<Relayed> readPlayasound(std::string_view argument);
+
+// CMD_startgame to everyone: starter's name; play-to score; number of players 2..4.
+struct GameStart {
+  std::string starter;
+  int playto = 0;
+  int numplayers = 0;
+  friend bool operator==(const GameStart&, const GameStart&) = default;
+};
+std::string startgame(const GameStart& start);
+std::optional<GameStart> readStartgame(std::string_view argument);
+
+// CMD_theboard: the 100 squares' cards.
+std::string theboard(const Board& board);
+std::optional<Board> readTheboard(std::string_view argument);
+
+// A hand slot and the card now in it (kNoCard: the slot is empty now).
 struct SlotCard {
   int slot = 0;
   int card = 0;
   friend bool operator==(const SlotCard&, const SlotCard&) = default;
 };
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
+// CMD_mycards: seat; the slots it names, each with its card.
+struct MyCards {
+  int seat = 0;
+  std::vector<SlotCard> cards;
+  friend bool operator==(const MyCards&, const MyCards&) = default;
 };
-
-// ---- client to host ----
-// The login ends with a second terminator; the host sees an empty line after it and ignores it.
-std::string logininfo(int n, std::string_view version, std::string_view name);
-std::string kickhim(int n, int target);
-// Both directions: the client sends its text, the host relays "name chats: text" / "name text".
-std::string chat(int n, std::string_view text);
-std::string action(int n, std::string_view text);
-std::string playasound(int n, std::string_view sound);
-std::string startgameRequest(std::string_view name, int playto, int gametype, int boardtype);
-std::string justwatch(int seat, int mode);
-std::string placechip(int n, int x, int y, int slot);
-std::string placewild(int n, int x, int y, int slot);
-std::string removechip(int n, int x, int y, int slot);
-std::string exchangecard(int n, int slot);
-std::string pass(int n);
-
-// ---- host to client ----
-std::string sendlogininfo(int n);
-std::string full();
-std::string newplayerinfo(int n, std::string_view name);
-std::string existingplayers(int m, std::string_view name);
-std::string havewrongversion(std::string_view name);
-std::string wrongversion();
-std::string playerdisconnected(int n, std::string_view name);
-std::string justwatching(int seat, int mode);
-std::string startgame(std::string_view name, int playto, int numplayers);
-std::string theboard(const Board& board);
 std::string mycards(int seat, std::span<const SlotCard> cards);
+std::optional<MyCards> readMycards(std::string_view argument);
+
+// The messages that name only a seat: CMD_nextplayer, CMD_outcards, CMD_nocards, CMD_hepassed
+// and CMD_draw. Their reader takes any number: whether it is a seat is the handler's question,
+// since CMD_outcards for nobody is still a message to drop quietly.
 std::string nextplayer(int seat);
 std::string outcards(int seat);
 std::string nocards(int seat);
 std::string hepassed(int seat);
 std::string draw(int seat);
-std::string anerror(int seat, int error);
-std::string playchip(int seat, int x, int y, int slot);
-std::string playawild(int seat, int x, int y, int slot);
-std::string removeachip(int seat, int x, int y, int slot);
-std::string akivane(int seat, int numplayers, int score, std::span<const Point> line);
-std::string boardstat(int n, int playto, int current, int numplayers, const Board& board);
-std::string winner(int seat, int partner);
+std::optional<int> readSeat(std::string_view argument);
 
-// ---- readers of the list-carrying messages (argument text after the command name) ----
+// CMD_anerror: seat; error number.
+struct Refusal {
+  int seat = 0;
+  int error = 0;  // MoveError; clients show what they know and ignore the rest
+  friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+std::string anerror(const Refusal& refusal);
+std::optional<Refusal> readAnerror(std::string_view argument);
+
+// CMD_playchip, CMD_playawild and CMD_removeachip: seat 1..4; square; hand slot 1..7.
+struct ChipMove {
+  int seat = 0;
+  int x = 0;
+  int y = 0;
+  int slot = 0;
+  friend bool operator==(const ChipMove&, const ChipMove&) = default;
+};
+std::string playchip(const ChipMove& move);
+std::string playawild(const ChipMove& move);
+std::string removeachip(const ChipMove& move);
+std::optional<ChipMove> readChipMove(std::string_view argument);
+
+// CMD_akivane: seat 1..4; number of players; the seat's new score; the squares of the line.
+struct Akivane {
+  int seat = 0;
+  int numplayers = 0;
+  int score = 0;
+  std::vector<Point> line;
+  friend bool operator==(const Akivane&, const Akivane&) = default;
+};
+std::string akivane(int seat, int numplayers, int score, std::span<const Point> line);
+std::optional<Akivane> readAkivane(std::string_view argument);
+
+// CMD_boardstat to a player who joins a game in progress: its number; play-to score; the seat to
+// move (0 between a move and the next turn); number of players; the squares with their chips.
 struct BoardStat {
   int n = 0;
   int playto = 0;
   int current = 0;
   int numplayers = 0;
   Board board;
+  friend bool operator==(const BoardStat&, const BoardStat&) = default;
 };
-struct MyCards {
-  int seat = 0;
-  std::vector<SlotCard> cards;
-};
-struct Akivane {
-  int seat = 0;
-  int numplayers = 0;
-  int score = 0;
-  std::vector<Point> line;
-};
-
-// Each returns nullopt for a malformed argument: a missing or non-numeric field, a coordinate,
-// slot or card out of range, or a board that does not name all 100 squares.
-std::optional<Board> readTheboard(std::string_view argument);
+std::string boardstat(const BoardStat& stat);
 std::optional<BoardStat> readBoardstat(std::string_view argument);
-std::optional<MyCards> readMycards(std::string_view argument);
-std::optional<Akivane> readAkivane(std::string_view argument);
+
+// CMD_winner: the winning seat and its partner (0 when there is none).
+struct Winner {
+  int seat = 0;
+  int partner = 0;
+  friend bool operator==(const Winner&, const Winner&) = default;
+};
+std::string winner(const Winner& winner);
+std::optional<Winner> readWinner(std::string_view argument);
 
 }  // namespace kivane::proto

@@ -25,7 +25,7 @@ inline constexpr std::size_t kMaxUnterminated = 64 * 1024;
 
 // The carry-over of one connection: the received bytes after the last terminator.
 class Framer {
-public:
+ public:
   // Appends every complete message in `bytes` to `sink` (a callable taking std::string&&), in
   // order. Returns false once the unterminated rest exceeds kMaxUnterminated; the connection
   // must then be dropped.
@@ -52,7 +52,7 @@ public:
   void clear() { carry_.clear(); }
   std::size_t pending() const { return carry_.size(); }
 
-private:
+ private:
   std::string carry_;
 };
 
@@ -80,7 +80,7 @@ inline std::optional<int> parseNumber(std::string_view text) {
 
 // Reads the fields of a message argument strictly by position.
 class FieldReader {
-public:
+ public:
   explicit FieldReader(std::string_view argument) : rest_(argument) {}
 
   // The text up to the next "+" (or to the end), consumed together with that "+".
@@ -99,13 +99,13 @@ public:
 
   bool atEnd() const { return rest_.empty(); }
 
-private:
+ private:
   std::string_view rest_;
 };
 
 // Builds one message: command, then "+" and each field, then the terminator.
 class MessageBuilder {
-public:
+ public:
   explicit MessageBuilder(std::string_view command) : text_(command) {}
 
   MessageBuilder& field(std::string_view text) {
@@ -132,7 +132,7 @@ public:
     return std::move(text_);
   }
 
-private:
+ private:
   std::string text_;
 };
 

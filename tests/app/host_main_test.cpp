@@ -94,8 +94,8 @@ TEST_P(HostProgramSignal, EndsCleanlyWithExitZero) {
 
   LoopbackClient ann(port);
   ASSERT_TRUE(ann.waitFor(proto::sendlogininfo(1)));
-  ann.send(proto::logininfo(1, proto::kVersion, "Ann"));
-  ASSERT_TRUE(ann.waitFor(proto::newplayerinfo(1, "Ann")));
+  ann.send(proto::logininfo({1, kVersion, "Ann"}));
+  ASSERT_TRUE(ann.waitFor(proto::newplayerinfo({1, "Ann"})));
   EXPECT_TRUE(printed(logLine(QStringLiteral(R"(login: slot 1 "Ann" version 1.0.2)"))))
       << out.toStdString();
 

@@ -204,22 +204,22 @@ TEST(ChatInput, TypedLinesBecomeChatActionOrNothing) {
     std::string request;
   };
   const Case cases[] = {
-      {"hello", proto::chat(3, "hello|clRed")},
-      {"/me waves", proto::action(3, "waves|clRed")},
+      {"hello", proto::chat({3, "hello|clRed"})},
+      {"/me waves", proto::action({3, "waves|clRed"})},
       // Three characters are tested, four removed.
-      {"/meow", proto::action(3, "w|clRed")},
-      {"/me", proto::action(3, "|clRed")},
-      {"/me\xC3\xA9x", proto::action(3, "x|clRed")},
+      {"/meow", proto::action({3, "w|clRed"})},
+      {"/me", proto::action({3, "|clRed"})},
+      {"/me\xC3\xA9x", proto::action({3, "x|clRed"})},
       {"/quit", ""},
       {"/", ""},
       {"", ""},
-      {"a|b", proto::chat(3, "a|b|clRed")},
+      {"a|b", proto::chat({3, "a|b|clRed"})},
   };
   for (const Case& c : cases) EXPECT_EQ(typedLineRequest(3, c.line, "clRed"), c.request) << c.line;
   EXPECT_EQ(phraseRequest(2, "Good One!", "$00123456"),
-            proto::action(2, "says: Good One!|$00123456"));
-  EXPECT_EQ(phraseRequest(2, "/me cheers", "clBlack"), proto::action(2, "cheers|clBlack"));
-  EXPECT_EQ(chatterSoundRequest(5, 10), proto::playasound(5, "wave10"));
+            proto::action({2, "says: Good One!|$00123456"}));
+  EXPECT_EQ(phraseRequest(2, "/me cheers", "clBlack"), proto::action({2, "cheers|clBlack"}));
+  EXPECT_EQ(chatterSoundRequest(5, 10), proto::playasound({5, "wave10"}));
   EXPECT_EQ(chatterSoundRequest(5, 10), "CMD_playasound+5+wave10+\xFF");
 }
 

@@ -54,14 +54,14 @@ class ChatWindow : public ::testing::Test {
   // Logged in as seat 1, with Bo in seat 2.
   void login() {
     feed(proto::sendlogininfo(1));
-    feed(proto::newplayerinfo(1, "Ann"));
-    feed(proto::newplayerinfo(2, "Bo"));
+    feed(proto::newplayerinfo({1, "Ann"}));
+    feed(proto::newplayerinfo({2, "Bo"}));
     ASSERT_TRUE(window.core().loggedin());
     sent.clear();
     sounds.clear();
   }
   // A chat line as the host relays it.
-  void chat(int n, const std::string& text) { feed(proto::chat(n, text)); }
+  void chat(int n, const std::string& text) { feed(proto::chat({n, text})); }
 
   template <typename T = QWidget>
   T* child(const QString& name) const {
@@ -211,9 +211,9 @@ TEST_F(ChatWindow, TypedLinesSendChatOrActionOnlyWhenLoggedIn) {
     std::string request;
   };
   const Case cases[] = {
-      {"hello", proto::chat(1, "hello|$00123456")},
-      {"/me waves", proto::action(1, "waves|$00123456")},
-      {"/meow", proto::action(1, "w|$00123456")},
+      {"hello", proto::chat({1, "hello|$00123456"})},
+      {"/me waves", proto::action({1, "waves|$00123456"})},
+      {"/meow", proto::action({1, "w|$00123456"})},
       {"/who", ""},
       {"", ""},
   };
@@ -231,11 +231,11 @@ TEST_F(ChatWindow, PhraseButtonsPauseForOverAHundredTicks) {
   login();
   clickPhrase(2);
   clickPhrase(9);
-  ASSERT_EQ(sent, std::vector<std::string>{proto::action(1, "says: Good One!|clBlack")});
+  ASSERT_EQ(sent, std::vector<std::string>{proto::action({1, "says: Good One!|clBlack"})});
   for (int i = 0; i < 101; ++i) window.Timer1Timer();
   clickPhrase(7);
   EXPECT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent.back(), proto::action(1, "says: Thanks!|clBlack"));
+  EXPECT_EQ(sent.back(), proto::action({1, "says: Thanks!|clBlack"}));
   EXPECT_EQ(child(QStringLiteral("b_phrase8"))->toolTip(), QStringLiteral("Way To Go Teamie!"));
   EXPECT_EQ(child(QStringLiteral("b_phrase1"))->geometry(), QRect(410, 212, 25, 19));
   EXPECT_EQ(child(QStringLiteral("b_phrase9"))->geometry(), QRect(631, 212, 25, 19));
@@ -245,23 +245,23 @@ TEST_F(ChatWindow, ChatterSoundsAreSentPlayedOrShown) {
   login();
   trigger("Cancel1");
   trigger("wave10");
-  EXPECT_EQ(sent, std::vector<std::string>{proto::playasound(1, "wave10")});
+  EXPECT_EQ(sent, std::vector<std::string>{proto::playasound({1, "wave10"})});
 
   // Heard even with the game's sounds off.
   trigger("PlaySounds1");
-  feed(proto::playasound(2, "wave10"));
+  feed(proto::playasound({2, "wave10"}));
   EXPECT_EQ(sounds, std::vector<std::string>{"wave10"});
   // Not a chatter sound: nobody else picks what this window plays.
-  feed(proto::playasound(2, "winner"));
+  feed(proto::playasound({2, "winner"}));
   EXPECT_EQ(sounds.size(), 1u);
 
   trigger("PlayerPhraseSounds1");
   const int lines = view->document()->blockCount();
-  feed(proto::playasound(2, "wave10"));
+  feed(proto::playasound({2, "wave10"}));
   ASSERT_EQ(view->document()->blockCount(), lines + 1);
   EXPECT_EQ(view->document()->lastBlock().text(), QStringLiteral("Bo:  <Chatter Sound> Yeehaa "));
   EXPECT_EQ(block(lines).front().colour, QColor(0, 0, 255));
-  feed(proto::playasound(5, "wave10"));  // a spectator
+  feed(proto::playasound({5, "wave10"}));  // a spectator
   EXPECT_EQ(view->document()->blockCount(), lines + 1);
   EXPECT_EQ(sounds.size(), 1u);
 }
@@ -304,11 +304,11 @@ TEST_F(ChatWindow, OptionsChangeSizeScrollingAndSounds) {
   trigger("ScrollChatOff2");
   EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
 
-  feed(proto::newplayerinfo(3, "Cy"));
+  feed(proto::newplayerinfo({3, "Cy"}));
   ASSERT_FALSE(sounds.empty());  // "entered"
   sounds.clear();
   trigger("PlaySounds1");
-  feed(proto::newplayerinfo(4, "Di"));
+  feed(proto::newplayerinfo({4, "Di"}));
   EXPECT_TRUE(sounds.empty());
 }
 

@@ -79,22 +79,22 @@ TEST_F(Connection, NewcomersAreSeatedOrListedAsSpectators) {
   feed(proto::sendlogininfo(2));
   io.forget();
 
-  feed(proto::newplayerinfo(2, "Ann"));
+  feed(proto::newplayerinfo({2, "Ann"}));
   EXPECT_EQ(io.lines, Strings{"You are Connected."});
   EXPECT_EQ(io.settingsLoaded, 1);
   EXPECT_EQ(view().seats[2].name, "Ann");
 
   io.forget();
-  feed(proto::existingplayers(1, "Bob+Co"));
+  feed(proto::existingplayers({1, "Bob+Co"}));
   EXPECT_EQ(io.lines, Strings{"Bob+Co is Connected."});
   EXPECT_EQ(io.settingsLoaded, 0);
   EXPECT_EQ(view().seats[1].name, "Bob+Co");
 
   io.forget();
-  feed(proto::existingplayers(6, "Eve"));
-  feed(proto::newplayerinfo(7,
+  feed(proto::existingplayers({6, "Eve"}));
+  feed(proto::newplayerinfo({7,
                             "Z\xf6"
-                            "e"));  // Windows-1252 from an old client
+                            "e"}));  // Windows-1252 from an old client
   EXPECT_EQ(io.lines, (Strings{"Eve is Connected.", "Eve is spying.",
                                "Z\xc3\xb6"
                                "e is Connected.",
@@ -108,7 +108,7 @@ TEST_F(Connection, NewcomersAreSeatedOrListedAsSpectators) {
 
 TEST_F(Connection, OwnSpectatorLoginSaysYouAreSpying) {
   feed(proto::sendlogininfo(5));
-  feed(proto::newplayerinfo(5, "Ann"));
+  feed(proto::newplayerinfo({5, "Ann"}));
   EXPECT_EQ(io.lines, (Strings{"You are Connected.", "You are spying."}));
   EXPECT_EQ(io.spyList, Strings{"5: Ann"});
 }
@@ -116,9 +116,9 @@ TEST_F(Connection, OwnSpectatorLoginSaysYouAreSpying) {
 TEST_F(Connection, LeavingPlayersAndSpectators) {
   login(1);
   seat(2, "Bob");
-  feed(proto::startgame("Ann", 5, 4));  // seats 3 and 4 take their bots' names
-  feed(proto::newplayerinfo(6, "Eve"));
-  feed(proto::justwatching(2, 1));
+  feed(proto::startgame({"Ann", 5, 4}));  // seats 3 and 4 take their bots' names
+  feed(proto::newplayerinfo({6, "Eve"}));
+  feed(proto::justwatching({2, 1}));
   io.forget();
 
   struct Case {
@@ -127,11 +127,11 @@ TEST_F(Connection, LeavingPlayersAndSpectators) {
     Strings lines;
   };
   const Case cases[] = {
-      {"a player", proto::playerdisconnected(2, "Bob"), {"Bob disconnected."}},
-      {"a seat already waiting", proto::playerdisconnected(2, "Bob"), {}},
-      {"a seat a bot was playing", proto::playerdisconnected(3, "Vuzav"), {}},
-      {"a listed spectator", proto::playerdisconnected(6, "Eve"), {"Eve has left."}},
-      {"a spectator not in the list", proto::playerdisconnected(7, "Max"), {}},
+      {"a player", proto::playerdisconnected({2, "Bob"}), {"Bob disconnected."}},
+      {"a seat already waiting", proto::playerdisconnected({2, "Bob"}), {}},
+      {"a seat a bot was playing", proto::playerdisconnected({3, "Vuzav"}), {}},
+      {"a listed spectator", proto::playerdisconnected({6, "Eve"}), {"Eve has left."}},
+      {"a spectator not in the list", proto::playerdisconnected({7, "Max"}), {}},
   };
   for (const Case& c : cases) {
     io.forget();
@@ -165,19 +165,19 @@ TEST_F(Connection, SocketClosedClosesTheWindow) {
 TEST_F(Connection, JustWatchingFollowsTheHost) {
   login(2, "Ann");
   seat(1, "Bob");
-  feed(proto::justwatching(2, 1));
+  feed(proto::justwatching({2, 1}));
   EXPECT_TRUE(view().justWatchChecked);
   EXPECT_TRUE(view().seats[2].eyes);
-  feed(proto::justwatching(1, 1));
+  feed(proto::justwatching({1, 1}));
   EXPECT_TRUE(view().seats[1].eyes);
-  feed(proto::justwatching(2, 2));
+  feed(proto::justwatching({2, 2}));
   EXPECT_FALSE(view().justWatchChecked);
   EXPECT_FALSE(view().seats[2].eyes);
   EXPECT_EQ(io.lines,
             (Strings{"Ann is just watching", "Bob is just watching", "Ann is now playing again"}));
 
   // Another player's state never touches the own check mark.
-  feed(proto::justwatching(1, 2));
+  feed(proto::justwatching({1, 2}));
   EXPECT_FALSE(view().justWatchChecked);
   EXPECT_FALSE(view().seats[1].eyes);
 }
@@ -188,9 +188,9 @@ TEST_F(Connection, JustWatchClickAsksForTheOtherState) {
 
   login(3);
   core.justWatchClick();
-  feed(proto::justwatching(3, 1));
+  feed(proto::justwatching({3, 1}));
   core.justWatchClick();
-  EXPECT_EQ(io.sent, (Strings{proto::justwatch(3, 1), proto::justwatch(3, 2)}));
+  EXPECT_EQ(io.sent, (Strings{proto::justwatch({3, 1}), proto::justwatch({3, 2})}));
   EXPECT_TRUE(view().justWatchChecked) << "the click alone does not move the check mark";
 }
 
@@ -212,8 +212,8 @@ TEST_F(Connection, SeatMenuOfTheHost) {
   EXPECT_EQ(core.seatMenuFor(2), (client::SeatMenu{true, true, true}));
   core.removeFromGame();
   core.kicking(6);  // from the spy list
-  EXPECT_EQ(io.sent, (Strings{proto::justwatch(3, 1), proto::justwatch(3, 2), proto::kickhim(1, 3),
-                              proto::kickhim(1, 2), proto::kickhim(1, 6)}));
+  EXPECT_EQ(io.sent, (Strings{proto::justwatch({3, 1}), proto::justwatch({3, 2}), proto::kickhim({1, 3}),
+                              proto::kickhim({1, 2}), proto::kickhim({1, 6})}));
 }
 
 TEST_F(Connection, SeatMenuOfAJoiner) {
@@ -281,10 +281,10 @@ TEST_F(Dispatch, NamesAreComparedExactly) {
 
 TEST_F(Dispatch, ChatAndSoundsGoToTheChatView) {
   login(1);
-  feed(proto::chat(2, "Bob chats: 1+1=2|clRed"));
-  feed(proto::action(2, "Bob waves|clBlue"));
-  feed(proto::chat(3, "Zo\xeb chats: hi|clRed"));
-  feed(proto::playasound(2, "wave3"));
+  feed(proto::chat({2, "Bob chats: 1+1=2|clRed"}));
+  feed(proto::action({2, "Bob waves|clBlue"}));
+  feed(proto::chat({3, "Zo\xeb chats: hi|clRed"}));
+  feed(proto::playasound({2, "wave3"}));
   EXPECT_EQ(io.chats, (Strings{"2+Bob chats: 1+1=2|clRed", "2+Bob waves|clBlue",
                                "3+Zo\xc3\xab chats: hi|clRed"}));
   EXPECT_EQ(io.soundRequests, Strings{"2+wave3+"});
@@ -295,7 +295,7 @@ TEST_F(Dispatch, TheWindowHearsOncePerChange) {
   feed(proto::nextplayer(1));
   EXPECT_EQ(io.viewChanges, 1);
   feed(proto::outcards(2));  // another seat's news changes nothing here
-  feed(proto::chat(2, "hi"));
+  feed(proto::chat({2, "hi"}));
   EXPECT_EQ(io.viewChanges, 1);
   core.processparams({});  // several changes in nested calls
   EXPECT_EQ(io.viewChanges, 2);

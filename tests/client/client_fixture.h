@@ -95,16 +95,16 @@ class ClientTest : public ::testing::Test {
   // Connected and logged in as player `me` under `name`; recordings forgotten.
   void login(int me, std::string_view name = "Ann") {
     feed(proto::sendlogininfo(me));
-    feed(proto::newplayerinfo(me, name));
+    feed(proto::newplayerinfo({me, std::string(name)}));
     io.forget();
   }
   void seat(int n, std::string_view name) {
-    feed(proto::newplayerinfo(n, name));
+    feed(proto::newplayerinfo({n, std::string(name)}));
     io.forget();
   }
   // A game of `numplayers` on the fixed board, `hand` dealt to `me`; recordings forgotten.
   void startGame(int me, int numplayers, std::vector<proto::SlotCard> hand) {
-    feed(proto::startgame("Ann", 5, numplayers));
+    feed(proto::startgame({"Ann", 5, numplayers}));
     feed(proto::theboard(fixedBoard()));
     feed(proto::mycards(me, hand));
     io.forget();

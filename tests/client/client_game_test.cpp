@@ -74,8 +74,8 @@ TEST_F(Game, StartLaysOutTheSeatsForEachGameType) {
   for (const Case& c : cases) {
     RecordingIo rec;
     ClientCore client(rec, 1);
-    for (const std::string& m : {proto::sendlogininfo(1), proto::newplayerinfo(1, "Ann"),
-                                 proto::startgame("Ann", 7, c.numplayers)})
+    for (const std::string& m : {proto::sendlogininfo(1), proto::newplayerinfo({1, "Ann"}),
+                                 proto::startgame({"Ann", 7, c.numplayers})})
       client.received(m);
     while (client.tick()) {
     }
@@ -99,13 +99,13 @@ TEST_F(Game, NewGameClearsTheLastOne) {
   startGame(1, 2, kSevenCards);
   feed(proto::nextplayer(1));
   core.cardRelease(5, false);  // a dead card: the exchange button shows
-  feed(proto::akivane(1, 2, 5, std::vector<proto::Point>{{1, 1}}));
-  feed(proto::justwatching(1, 1));
-  feed(proto::winner(1, 0));
+  feed(proto::akivane(1, 2, 5, std::vector<Point>{{1, 1}}));
+  feed(proto::justwatching({1, 1}));
+  feed(proto::winner({1, 0}));
   ASSERT_TRUE(view().startButton);
   ASSERT_TRUE(view().seats[1].winner);
 
-  feed(proto::startgame("Ann", 3, 2));
+  feed(proto::startgame({"Ann", 3, 2}));
   EXPECT_FALSE(view().startButton);
   EXPECT_FALSE(view().exchangeButton);
   EXPECT_FALSE(view().passButton);
@@ -123,7 +123,7 @@ TEST_F(Game, NewGameClearsTheLastOne) {
 TEST_F(Game, BoardStatForAnotherSeatSetsOnlyScoreTurnAndPlayers) {
   login(2);
   const ClientView before = view();
-  feed(proto::boardstat(3, 6, 4, 4,
+  feed(proto::boardstat({3, 6, 4, 4,
                         boardFromPicture(". . . . . . . . . ."
                                          ". 1 . . . . . . . ."
                                          ". . . . . . . . . ."
@@ -133,7 +133,7 @@ TEST_F(Game, BoardStatForAnotherSeatSetsOnlyScoreTurnAndPlayers) {
                                          ". . . . . . . . . ."
                                          ". . . . . . . . . ."
                                          ". . . . . . . . . ."
-                                         ". . . . . . . . . .")));
+                                         ". . . . . . . . . .")}));
   ClientView expected = before;
   expected.playtoscore = "Play to Score: 6";
   expected.whoseturn = 4;
@@ -167,8 +167,8 @@ TEST_F(Game, BoardStatRebuildsTheBoardOfALateJoiner) {
   for (const Case& c : cases) {
     RecordingIo rec;
     ClientCore client(rec, 1);
-    for (const std::string& m : {proto::sendlogininfo(3), proto::newplayerinfo(1, "Bob"),
-                                 proto::boardstat(3, 5, 1, c.numplayers, board)})
+    for (const std::string& m : {proto::sendlogininfo(3), proto::newplayerinfo({1, "Bob"}),
+                                 proto::boardstat({3, 5, 1, c.numplayers, board})})
       client.received(m);
     while (client.tick()) {
     }
@@ -189,12 +189,12 @@ TEST_F(Game, BoardStatRebuildsTheBoardOfALateJoiner) {
 TEST_F(Game, BoardStatOnTheOwnTurnSoundsIt) {
   login(2);
   core.setTurnSoundNew(true);
-  feed(proto::boardstat(2, 5, 2, 2, fixedBoard()));
+  feed(proto::boardstat({2, 5, 2, 2, fixedBoard()}));
   EXPECT_EQ(view().status, "Your Turn.");
   EXPECT_EQ(io.sounds, Strings{"turnnew"});
 
   // Between a move and the next turn nobody is to move: the status is left alone.
-  feed(proto::boardstat(2, 5, 0, 2, fixedBoard()));
+  feed(proto::boardstat({2, 5, 0, 2, fixedBoard()}));
   EXPECT_EQ(view().whoseturn, 0);
   EXPECT_EQ(view().status, "Your Turn.");
 }
@@ -205,7 +205,7 @@ TEST_F(Game, DealtCardsGoIntoTheirSlots) {
   for (const SlotCard& c : kSevenCards) EXPECT_EQ(view().hand[c.slot].card, c.card);
   EXPECT_FALSE(view().newCardFrame) << "a new hand is not framed";
 
-  feed(proto::playchip(1, 1, 0, 1));
+  feed(proto::playchip({1, 1, 0, 1}));
   feed(proto::mycards(1, std::vector<SlotCard>{{1, 17}}));
   EXPECT_EQ(view().hand[1].card, 17);
   EXPECT_TRUE(view().newCardFrame);
@@ -284,35 +284,35 @@ TEST_F(Game, ChipMoves) {
   ASSERT_EQ(view().hand[4].top, 444);
   io.forget();
 
-  feed(proto::playchip(1, 1, 0, 1));
+  feed(proto::playchip({1, 1, 0, 1}));
   EXPECT_EQ(square(1, 0).overlay, 54);
   EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0}));
   EXPECT_EQ(view().hand[1].card, 0);
   EXPECT_EQ(view().hand[4].top, 454) << "the hand returns to rest";
   EXPECT_EQ(view().status, "You placed a chip");
 
-  feed(proto::playawild(3, 4, 4, 2));
+  feed(proto::playawild({3, 4, 4, 2}));
   EXPECT_EQ(square(4, 4).overlay, 56) << "seat 3 plays colour 3 in a 3-player game";
   EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0})) << "a wild card leaves the frame";
   EXPECT_EQ(view().hand[2].card, 49) << "another seat's slot is not ours";
   EXPECT_EQ(view().status, "Cy played a wild card.");
 
-  feed(proto::removeachip(3, 1, 0, 5));
+  feed(proto::removeachip({3, 1, 0, 5}));
   EXPECT_EQ(square(1, 0).overlay, 0);
   EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0}));
   EXPECT_EQ(view().bomb, (client::SquareMarker{true, 1, 0}));
   EXPECT_EQ(view().status, "Cy removed a chip.");
 
-  feed(proto::playawild(1, 2, 2, 3));
+  feed(proto::playawild({1, 2, 2, 3}));
   EXPECT_FALSE(view().bomb.visible);
   EXPECT_EQ(view().hand[3].card, 0);
   EXPECT_EQ(view().status, "You played a wild card.");
 
-  feed(proto::removeachip(1, 4, 4, 2));
+  feed(proto::removeachip({1, 4, 4, 2}));
   EXPECT_EQ(view().hand[2].card, 0);
   EXPECT_EQ(view().status, "You removed a chip.");
 
-  feed(proto::playchip(3, 6, 4, 6));
+  feed(proto::playchip({3, 6, 4, 6}));
   EXPECT_EQ(view().status, "Cy placed a chip.");
   EXPECT_EQ(io.sounds, (Strings{"place", "wild", "bomb", "wild", "bomb", "place"}));
 }
@@ -320,8 +320,8 @@ TEST_F(Game, ChipMoves) {
 TEST_F(Game, SeatThreePlaysColourOneOutsideTheThreePlayerGame) {
   login(1);
   startGame(1, 4, kSevenCards);
-  feed(proto::playchip(3, 1, 0, 1));
-  feed(proto::playchip(4, 6, 8, 1));
+  feed(proto::playchip({3, 1, 0, 1}));
+  feed(proto::playchip({4, 6, 8, 1}));
   EXPECT_EQ(square(1, 0).overlay, 54);
   EXPECT_EQ(square(6, 8).overlay, 55);
 }
@@ -352,13 +352,13 @@ TEST_F(Game, Zodezazi) {
       {"three players: seat 3 alone", 3, 3, 3, {"", "0", "0", "3", ""}, 59, "You got a Zodezazi!"},
       {"two players", 1, 2, 1, {"", "3", "0", "", ""}, 57, "You got a Zodezazi!"},
   };
-  const std::vector<proto::Point> line{{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}};
+  const std::vector<Point> line{{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}};
   for (const Case& c : cases) {
     RecordingIo rec;
     ClientCore client(rec, 1);
     for (const std::string& m :
-         {proto::sendlogininfo(c.me), proto::newplayerinfo(2, "Bob"), proto::newplayerinfo(3, "Cy"),
-          proto::startgame("Ann", 5, c.numplayers), proto::theboard(fixedBoard()),
+         {proto::sendlogininfo(c.me), proto::newplayerinfo({2, "Bob"}), proto::newplayerinfo({3, "Cy"}),
+          proto::startgame({"Ann", 5, c.numplayers}), proto::theboard(fixedBoard()),
           proto::akivane(c.seat, c.numplayers, 3, line)})
       client.received(m);
     while (client.tick()) {
@@ -366,7 +366,7 @@ TEST_F(Game, Zodezazi) {
     const ClientView& v = client.view();
     for (int seat = 1; seat <= 4; ++seat)
       EXPECT_EQ(v.seats[seat].score, c.scores[seat]) << c.what << " seat " << seat;
-    for (const proto::Point& p : line)
+    for (const Point& p : line)
       EXPECT_EQ(v.clientboard[p.x][p.y].overlay, c.picture) << c.what;
     EXPECT_EQ(v.clientboard[8][8].overlay, 0) << c.what;
     EXPECT_EQ(v.status, c.status) << c.what;
@@ -396,7 +396,7 @@ TEST_F(Game, HostRefusalGivesTheTurnBack) {
     core.boardRelease(45, 5, true);  // card 38 on (1,0): sent, the turn is gone
     ASSERT_EQ(view().whoseturn, 0);
     io.forget();
-    feed(proto::anerror(2, c.error));
+    feed(proto::anerror({2, c.error}));
     EXPECT_EQ(view().status, c.status) << c.error;
     EXPECT_EQ(view().whoseturn, 2) << c.error;
     EXPECT_EQ(io.sounds, Strings{"invalid"}) << c.error;
@@ -404,7 +404,7 @@ TEST_F(Game, HostRefusalGivesTheTurnBack) {
 
   io.forget();
   feed(proto::nextplayer(1));
-  feed(proto::anerror(1, 1));  // another seat's refusal
+  feed(proto::anerror({1, 1}));  // another seat's refusal
   EXPECT_EQ(view().whoseturn, 1);
   EXPECT_TRUE(io.sounds.empty());
 }
@@ -448,9 +448,9 @@ TEST_F(Game, Winner) {
     ClientCore client(rec, 1);
     client.processparams({});
     for (const std::string& m :
-         {proto::sendlogininfo(c.me), proto::newplayerinfo(1, "Ann"),
-          proto::newplayerinfo(2, "Bob"), proto::newplayerinfo(4, "Dee"),
-          proto::startgame("Ann", 5, c.numplayers), proto::winner(c.seat, c.partner)})
+         {proto::sendlogininfo(c.me), proto::newplayerinfo({1, "Ann"}),
+          proto::newplayerinfo({2, "Bob"}), proto::newplayerinfo({4, "Dee"}),
+          proto::startgame({"Ann", 5, c.numplayers}), proto::winner({c.seat, c.partner})})
       client.received(m);
     while (client.tick()) {
     }
@@ -469,7 +469,7 @@ TEST_F(Game, OnlyTheHostGetsTheStartButtonBack) {
   core.processparams({"Ann", "10.0.0.2", "true"});
   login(2);
   startGame(2, 2, kSevenCards);
-  feed(proto::winner(1, 0));
+  feed(proto::winner({1, 0}));
   EXPECT_FALSE(view().startButton);
 }
 

@@ -35,7 +35,7 @@ class Hostile : public ClientTest {
 
 TEST_F(Hostile, MalformedMessagesChangeNothing) {
   const std::string board = bare(proto::theboard(fixedBoard()));
-  const std::string stat = bare(proto::boardstat(1, 5, 1, 2, fixedBoard()));
+  const std::string stat = bare(proto::boardstat({1, 5, 1, 2, fixedBoard()}));
   const std::string lines[] = {
       "CMD_sendlogininfo+",
       "CMD_sendlogininfo+0",
@@ -151,20 +151,20 @@ TEST_F(Hostile, MalformedMessagesChangeNothing) {
 // Valid messages with random bytes changed: whatever gets through leaves a view that can be drawn.
 TEST_F(Hostile, GarbledMessagesLeaveADrawableView) {
   const std::string valid[] = {
-      proto::newplayerinfo(3, "Cy"),
-      proto::startgame("Ann", 5, 3),
+      proto::newplayerinfo({3, "Cy"}),
+      proto::startgame({"Ann", 5, 3}),
       proto::theboard(fixedBoard()),
       proto::mycards(1, std::vector<proto::SlotCard>{{2, 17}}),
       proto::nextplayer(1),
-      proto::playchip(2, 1, 0, 3),
-      proto::playawild(1, 4, 4, 2),
-      proto::removeachip(2, 4, 4, 1),
-      proto::akivane(1, 2, 3, std::vector<proto::Point>{{2, 2}, {3, 3}}),
-      proto::anerror(1, 2),
-      proto::boardstat(1, 5, 2, 2, fixedBoard()),
-      proto::winner(1, 3),
-      proto::playerdisconnected(2, "Bob"),
-      proto::justwatching(2, 1),
+      proto::playchip({2, 1, 0, 3}),
+      proto::playawild({1, 4, 4, 2}),
+      proto::removeachip({2, 4, 4, 1}),
+      proto::akivane(1, 2, 3, std::vector<Point>{{2, 2}, {3, 3}}),
+      proto::anerror({1, 2}),
+      proto::boardstat({1, 5, 2, 2, fixedBoard()}),
+      proto::winner({1, 3}),
+      proto::playerdisconnected({2, "Bob"}),
+      proto::justwatching({2, 1}),
       proto::hepassed(2),
   };
   std::mt19937 random(12345);

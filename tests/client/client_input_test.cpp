@@ -13,8 +13,8 @@ class Input : public ClientTest {
   void SetUp() override {
     login(1);
     seat(2, "Bob");
-    feed(proto::startgame("Ann", 5, 2));
-    feed(proto::boardstat(1, 5, 2, 2,
+    feed(proto::startgame({"Ann", 5, 2}));
+    feed(proto::boardstat({1, 5, 2, 2,
                           boardFromPicture(". . . . . . . . . ."
                                            ". . . . . 2 1 . . ."
                                            ". . . . . . . . . ."
@@ -24,8 +24,8 @@ class Input : public ClientTest {
                                            ". . . . . . . . . ."
                                            ". . . . . . . . . ."
                                            ". . . . . . . . . ."
-                                           ". . . . . . . . . .")));
-    feed(proto::akivane(2, 2, 1, std::vector<proto::Point>{{3, 3}}));
+                                           ". . . . . . . . . .")}));
+    feed(proto::akivane(2, 2, 1, std::vector<Point>{{3, 3}}));
     feed(proto::mycards(
         1, std::vector<proto::SlotCard>{{1, 38}, {2, 49}, {3, 51}, {4, 25}, {5, 36}, {7, 12}}));
     feed(proto::nextplayer(1));
@@ -77,10 +77,10 @@ TEST_F(Input, AcceptedMovesAreSentOnce) {
     std::string message;
   };
   const Case cases[] = {
-      {"a matching card", 1, 6, 8, proto::placechip(1, 6, 8, 1)},
-      {"a wild card anywhere free", 3, 2, 2, proto::placewild(1, 2, 2, 3)},
-      {"a bomb on a chip", 2, 6, 5, proto::removechip(1, 6, 5, 2)},
-      {"a bomb on a Zodezazi chip", 2, 3, 3, proto::removechip(1, 3, 3, 2)},
+      {"a matching card", 1, 6, 8, proto::placechip({1, 6, 8, 1})},
+      {"a wild card anywhere free", 3, 2, 2, proto::placewild({1, 2, 2, 3})},
+      {"a bomb on a chip", 2, 6, 5, proto::removechip({1, 6, 5, 2})},
+      {"a bomb on a Zodezazi chip", 2, 3, 3, proto::removechip({1, 3, 3, 2})},
   };
   for (const Case& c : cases) {
     feed(proto::nextplayer(1));
@@ -103,7 +103,7 @@ TEST_F(Input, MatchingMoveHidesItsMarkersAndButtons) {
   select(1);
   ASSERT_TRUE(view().passButton);
   core.flashRelease(2);
-  EXPECT_EQ(io.sent, Strings{proto::placechip(1, 6, 8, 1)});
+  EXPECT_EQ(io.sent, Strings{proto::placechip({1, 6, 8, 1})});
   EXPECT_FALSE(view().flash1.visible);
   EXPECT_FALSE(view().flash2.visible);
   EXPECT_FALSE(view().passButton);
@@ -175,7 +175,7 @@ TEST_F(Input, ClickingTheSelectedCardPutsItDown) {
 }
 
 TEST_F(Input, CardClickHidesTheLastMoveMarkers) {
-  feed(proto::removeachip(2, 6, 5, 1));
+  feed(proto::removeachip({2, 6, 5, 1}));
   feed(proto::mycards(1, std::vector<proto::SlotCard>{{6, 17}}));
   feed(proto::nextplayer(1));
   ASSERT_TRUE(view().bomb.visible);
@@ -212,7 +212,7 @@ TEST_F(Input, RightClickSortsAtAnyTime) {
 TEST_F(Input, ExchangeAsksForANewCard) {
   select(5);
   core.exchangeClick();
-  EXPECT_EQ(io.sent, Strings{proto::exchangecard(1, 5)});
+  EXPECT_EQ(io.sent, Strings{proto::exchangecard({1, 5})});
   EXPECT_EQ(view().whoseturn, 0);
   EXPECT_EQ(view().selectedslot, 0);
   EXPECT_EQ(view().hand[5].top, 454);
@@ -220,7 +220,7 @@ TEST_F(Input, ExchangeAsksForANewCard) {
   core.exchangeClick();
   EXPECT_EQ(io.sent.size(), 1u);
 
-  feed(proto::anerror(1, 5));
+  feed(proto::anerror({1, 5}));
   EXPECT_EQ(view().status, "That card cannot be exchanged.");
   select(5);
   click(6, 1);
@@ -230,7 +230,7 @@ TEST_F(Input, ExchangeAsksForANewCard) {
 TEST_F(Input, PassKeepsTheTurnUntilTheHostMovesIt) {
   select(1);
   core.passClick();
-  EXPECT_EQ(io.sent, Strings{proto::pass(1)});
+  EXPECT_EQ(io.sent, Strings{proto::pass({1})});
   EXPECT_EQ(view().whoseturn, 1);
   EXPECT_EQ(view().selectedslot, 0);
   EXPECT_EQ(view().hand[1].top, 454);

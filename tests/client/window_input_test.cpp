@@ -29,7 +29,6 @@ namespace {
 using namespace window_testing;
 
 using client::HandCard;
-using proto::Point;
 using proto::SlotCard;
 
 // Presses and releases through the window system, so that the widget under the pointer (a
@@ -97,7 +96,7 @@ class InputWindow : public InputFixture {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     feed(proto::sendlogininfo(1));
-    feed(proto::newplayerinfo(1, "Ann"));
+    feed(proto::newplayerinfo({1, "Ann"}));
     ASSERT_TRUE(window.core().loggedin());
   }
 
@@ -106,7 +105,7 @@ class InputWindow : public InputFixture {
   // A new 2-player game on the fixed board with kHand dealt, then `setup`, then `turn` to move;
   // what was recorded until then is forgotten.
   void deal(const std::vector<std::string>& setup, int turn) {
-    feed(proto::startgame("Ann", 5, 2));
+    feed(proto::startgame({"Ann", 5, 2}));
     feed(proto::theboard(fixedBoard()));
     feed(proto::mycards(1, kHand));
     for (const std::string& message : setup) feed(message);
@@ -176,7 +175,7 @@ TEST_F(InputWindow, EveryClickIsCheckedBeforeItIsSent) {
   const std::string taken = "There is a chip already there.";
   const std::string mismatch = "That card doesn't match the square.";
   // Seat 2's chip on (6,6), whose card is 35.
-  const std::string chip66 = proto::playchip(2, 6, 6, 1);
+  const std::string chip66 = proto::playchip({2, 6, 6, 1});
   const ClickCase cases[] = {
       {"corner with a card selected",
        {},
@@ -212,14 +211,14 @@ TEST_F(InputWindow, EveryClickIsCheckedBeforeItIsSent) {
        1,
        {select(3), square(6, 6)},
        {},
-       {proto::removechip(1, 6, 6, 3)},
+       {proto::removechip({1, 6, 6, 3})},
        {.raised = 3}},
       {"bomb on a Zodezazi chip",
        {zodezaziRow5()},
        1,
        {select(3), square(3, 5)},
        {},
-       {proto::removechip(1, 3, 5, 3)},
+       {proto::removechip({1, 3, 5, 3})},
        {.raised = 3}},
       {"wild on a chip", {chip66}, 1, {select(5), square(6, 6)}, {taken}, {}, {.raised = 5}},
       {"wild on a Zodezazi chip",
@@ -235,7 +234,7 @@ TEST_F(InputWindow, EveryClickIsCheckedBeforeItIsSent) {
        1,
        {select(5), square(2, 7)},
        {},
-       {proto::placewild(1, 2, 7, 5)},
+       {proto::placewild({1, 2, 7, 5})},
        {.raised = 5}},
       {"a chip there before the card is compared",
        {chip66},
@@ -256,53 +255,53 @@ TEST_F(InputWindow, EveryClickIsCheckedBeforeItIsSent) {
        1,
        {select(2), marker(2)},
        {},
-       {proto::placechip(1, 3, 3, 2)},
+       {proto::placechip({1, 3, 3, 2})},
        {.raised = 2}},
       {"a right click on a marker sends as well",
        {},
        1,
        {select(2), {Step::kRightFlash, 1}},
        {},
-       {proto::placechip(1, 1, 1, 2)},
+       {proto::placechip({1, 1, 1, 2})},
        {.raised = 2}},
       {"a click on the square under a marker",
        {},
        1,
        {select(6), square(4, 1)},
        {},
-       {proto::placechip(1, 4, 1, 6)},
+       {proto::placechip({1, 4, 1, 6})},
        {.raised = 6}},
       {"one free square shows one marker",
-       {proto::playchip(2, 3, 4, 1)},
+       {proto::playchip({2, 3, 4, 1})},
        1,
        {select(1)},
        {},
        {},
        {sq(8, 5), {}, false, 1}},
       {"the one marker sends",
-       {proto::playchip(2, 3, 4, 1)},
+       {proto::playchip({2, 3, 4, 1})},
        1,
        {select(1), marker(1)},
        {},
-       {proto::placechip(1, 8, 5, 1)},
+       {proto::placechip({1, 8, 5, 1})},
        {.raised = 1}},
       {"a dead card shows the exchange button",
-       {proto::playchip(2, 7, 0, 1), proto::playchip(2, 1, 7, 1)},
+       {proto::playchip({2, 7, 0, 1}), proto::playchip({2, 1, 7, 1})},
        1,
        {select(7)},
        {},
        {},
        {{}, {}, true, 7}},
       {"the exchange button sends the dead card",
-       {proto::playchip(2, 7, 0, 1), proto::playchip(2, 1, 7, 1)},
+       {proto::playchip({2, 7, 0, 1}), proto::playchip({2, 1, 7, 1})},
        1,
        {select(7), {Step::kExchange}},
        {},
-       {proto::exchangecard(1, 7)},
+       {proto::exchangecard({1, 7})},
        {}},
       // Our own chip from slot 2 leaves that slot empty.
       {"an empty slot shows the exchange button",
-       {proto::playchip(1, 1, 1, 2)},
+       {proto::playchip({1, 1, 1, 2})},
        1,
        {select(2)},
        {},
@@ -315,13 +314,13 @@ TEST_F(InputWindow, EveryClickIsCheckedBeforeItIsSent) {
        {},
        {},
        {.raised = 5}},
-      {"pass", {}, 1, {select(1), {Step::kPass}}, {}, {proto::pass(1)}, {}},
+      {"pass", {}, 1, {select(1), {Step::kPass}}, {}, {proto::pass({1})}, {}},
       {"a second click after sending does nothing",
        {},
        1,
        {select(2), marker(1), square(5, 5), select(4), square(0, 7)},
        {},
-       {proto::placechip(1, 1, 1, 2)},
+       {proto::placechip({1, 1, 1, 2})},
        {.raised = 2}},
       {"a release right of the board",
        {},

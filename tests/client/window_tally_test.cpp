@@ -46,10 +46,10 @@ class WindowTally : public ::testing::Test {
   // Ann in seat 1 of a game of three: Bob and Cy.
   static void seated(Tchat& window) {
     feed(window, proto::sendlogininfo(1));
-    feed(window, proto::newplayerinfo(1, "Ann"));
-    feed(window, proto::existingplayers(2, "Bob"));
-    feed(window, proto::existingplayers(3, "Cy"));
-    feed(window, proto::startgame("Ann", 3, 3));
+    feed(window, proto::newplayerinfo({1, "Ann"}));
+    feed(window, proto::existingplayers({2, "Bob"}));
+    feed(window, proto::existingplayers({3, "Cy"}));
+    feed(window, proto::startgame({"Ann", 3, 3}));
   }
   static QStringList items(Tchat& window, const char* list) {
     QStringList texts;
@@ -77,9 +77,9 @@ TEST_F(WindowTally, FinishedGamesAreCountedAndKeptForTheNextStart) {
     window->findChild<QAction*>("ViewTally1")->trigger();
     auto* checklist = window->tallyList()->findChild<QListWidget*>("checklist");
     checklist->item(1)->setCheckState(Qt::Checked);  // tally Cy
-    feed(*window, proto::winner(3, 0));
-    feed(*window, proto::startgame("Ann", 3, 3));
-    feed(*window, proto::winner(1, 0));
+    feed(*window, proto::winner({3, 0}));
+    feed(*window, proto::startgame({"Ann", 3, 3}));
+    feed(*window, proto::winner({1, 0}));
     window->close();
   }
   EXPECT_TRUE(boxes_.isEmpty());
@@ -96,11 +96,11 @@ TEST_F(WindowTally, FinishedGamesAreCountedAndKeptForTheNextStart) {
 TEST_F(WindowTally, ASpectatorCountsNothing) {
   auto window = open();
   feed(*window, proto::sendlogininfo(5));
-  feed(*window, proto::newplayerinfo(5, "Ann"));
-  feed(*window, proto::existingplayers(1, "Bob"));
-  feed(*window, proto::existingplayers(2, "Cy"));
-  feed(*window, proto::startgame("Bob", 3, 2));
-  feed(*window, proto::winner(1, 0));
+  feed(*window, proto::newplayerinfo({5, "Ann"}));
+  feed(*window, proto::existingplayers({1, "Bob"}));
+  feed(*window, proto::existingplayers({2, "Cy"}));
+  feed(*window, proto::startgame({"Bob", 3, 2}));
+  feed(*window, proto::winner({1, 0}));
   EXPECT_EQ(window->tallyList()->tally().grid().cell(1, 0), "0");
 }
 

@@ -27,7 +27,6 @@ namespace {
 using namespace window_testing;
 
 using client::HandCard;
-using proto::Point;
 using proto::SlotCard;
 
 // More than one colour: something was drawn, not just an empty background.
@@ -113,12 +112,12 @@ class WindowView : public WindowFixture {
   // Logged in as seat 1.
   void login() {
     feed(proto::sendlogininfo(1));
-    feed(proto::newplayerinfo(1, "Ann"));
+    feed(proto::newplayerinfo({1, "Ann"}));
   }
   // Logged in as seat 1, a game of `numplayers` on the fixed board, kHand dealt.
   void dealt(int numplayers) {
     login();
-    feed(proto::startgame("Ann", 5, numplayers));
+    feed(proto::startgame({"Ann", 5, numplayers}));
     feed(proto::theboard(fixedBoard()));
     feed(proto::mycards(1, kHand));
   }
@@ -162,8 +161,8 @@ TEST_F(WindowView, StartGameShowsTheSeatsOfTheGame) {
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.numplayers);
     // A previous game's bots keep their names; a disconnect gives the seats back.
-    for (int seat = 2; seat <= 4; ++seat) feed(proto::playerdisconnected(seat, ""));
-    feed(proto::startgame("Ann", c.numplayers + 3, c.numplayers));
+    for (int seat = 2; seat <= 4; ++seat) feed(proto::playerdisconnected({seat, ""}));
+    feed(proto::startgame({"Ann", c.numplayers + 3, c.numplayers}));
     EXPECT_EQ(text("label_playtoscore"), "Play to Score: " + std::to_string(c.numplayers + 3));
     for (int seat = 1; seat <= 4; ++seat) {
       EXPECT_EQ(text(QStringLiteral("label_playername%1").arg(seat)), c.names[seat]) << seat;
@@ -241,7 +240,7 @@ TEST_F(WindowView, OnlyASingleRefillFramesTheNewCard) {
   dealt(2);
   for (const RefillCase& c : cases) {
     SCOPED_TRACE(c.what);
-    feed(proto::playchip(1, 1, 1, c.cards.front().slot));
+    feed(proto::playchip({1, 1, 1, c.cards.front().slot}));
     feed(proto::mycards(1, c.cards));
     QWidget* frame = child(QStringLiteral("shape_highlite"));
     ASSERT_EQ(frame->isVisible(), c.framed);
@@ -301,18 +300,18 @@ struct MoveCase {
 
 TEST_F(WindowView, ChipMovesAreMarkedOnTheBoard) {
   const MoveCase cases[] = {
-      {"chip", proto::playchip(2, 3, 4, 1), {120, 160}, false, "Vara placed a chip."},
-      {"own chip", proto::playchip(1, 7, 2, 1), {280, 80}, false, "You placed a chip"},
+      {"chip", proto::playchip({2, 3, 4, 1}), {120, 160}, false, "Vara placed a chip."},
+      {"own chip", proto::playchip({1, 7, 2, 1}), {280, 80}, false, "You placed a chip"},
       // A wild card leaves the frame on the previous move's square.
-      {"wild", proto::playawild(2, 8, 8, 1), {40, 40}, false, "Vara played a wild card."},
-      {"bomb", proto::removeachip(2, 5, 6, 1), {200, 240}, true, "Vara removed a chip."},
+      {"wild", proto::playawild({2, 8, 8, 1}), {40, 40}, false, "Vara played a wild card."},
+      {"bomb", proto::removeachip({2, 5, 6, 1}), {200, 240}, true, "Vara removed a chip."},
   };
   dealt(2);
   QWidget* frame = child(QStringLiteral("FlatPanel1"));
   QWidget* board = child(QStringLiteral("paintbox_board"));
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.what);
-    feed(proto::playchip(1, 1, 1, 7));
+    feed(proto::playchip({1, 1, 1, 7}));
     feed(c.message);
     EXPECT_EQ(text("label_status"), c.status);
     QWidget* highlite = child(QStringLiteral("image_highlite"));
@@ -343,7 +342,7 @@ TEST_F(WindowView, HoverPreviewShowsTheCardUnderThePointer) {
   EXPECT_EQ(preview->pos(), QPoint(408, 39));
   QWidget* board = child(QStringLiteral("paintbox_board"));
   // (6,1) carries card 36 on the fixed board, chip or no chip.
-  feed(proto::playchip(2, 6, 1, 1));
+  feed(proto::playchip({2, 6, 1, 1}));
   QTest::mouseMove(window.windowHandle(), board->mapTo(&window, QPoint(6 * 40 + 20, 40 + 20)));
   QCoreApplication::processEvents();
   EXPECT_EQ(preview->card(), 36);
@@ -392,10 +391,10 @@ TEST_F(WindowView, WinnerShowsTheWinnersPictures) {
   login();
   for (const WinnerCase& c : cases) {
     SCOPED_TRACE(c.status);
-    feed(proto::startgame("Ann", 1, c.numplayers));
+    feed(proto::startgame({"Ann", 1, c.numplayers}));
     for (int seat = 1; seat <= 4; ++seat)
       EXPECT_FALSE(visible(QStringLiteral("image_winner%1").arg(seat))) << seat;
-    feed(proto::winner(c.seat, c.partner));
+    feed(proto::winner({c.seat, c.partner}));
     for (int seat = 1; seat <= 4; ++seat) {
       QLabel* picture = label(QStringLiteral("image_winner%1").arg(seat));
       EXPECT_EQ(picture->isVisible(), seat == c.seat || seat == c.partner) << seat;
@@ -411,31 +410,31 @@ TEST_F(WindowView, WinnerShowsTheWinnersPictures) {
 TEST_F(WindowView, JustWatchingShowsTheEyesAndTheOwnCheckMark) {
   dealt(4);
   auto* item = child<QAction>(QStringLiteral("JustWatch1"));
-  feed(proto::justwatching(3, 1));
+  feed(proto::justwatching({3, 1}));
   EXPECT_TRUE(visible(QStringLiteral("image_eyes3")));
   EXPECT_FALSE(item->isChecked());
-  feed(proto::justwatching(1, 1));
+  feed(proto::justwatching({1, 1}));
   EXPECT_TRUE(visible(QStringLiteral("image_eyes1")));
   EXPECT_TRUE(item->isChecked());
-  feed(proto::justwatching(1, 2));
+  feed(proto::justwatching({1, 2}));
   EXPECT_FALSE(visible(QStringLiteral("image_eyes1")));
   EXPECT_FALSE(item->isChecked());
   // A player who leaves takes the eyes along.
-  feed(proto::playerdisconnected(3, "Vuzav"));
+  feed(proto::playerdisconnected({3, "Vuzav"}));
   EXPECT_FALSE(visible(QStringLiteral("image_eyes3")));
   EXPECT_EQ(text("label_playername3"), "<Waiting>");
 }
 
 TEST_F(WindowView, LongNamesAndResultsFitTheirLabels) {
   login();
-  feed(proto::newplayerinfo(2, "Bartholomew Longname"));
-  feed(proto::startgame("Ann", 5, 4));
-  feed(proto::winner(2, 4));
+  feed(proto::newplayerinfo({2, "Bartholomew Longname"}));
+  feed(proto::startgame({"Ann", 5, 4}));
+  feed(proto::winner({2, 4}));
   // Whole, in a smaller type.
   EXPECT_EQ(text("label_status"), "Game Over! Bartholomew Longname and Zidaz have Won the Game!");
   EXPECT_EQ(text("label_playername2"), "Bartholomew Longname");
   // Too long even in the smallest type: shortened with an ellipsis.
-  feed(proto::newplayerinfo(3, std::string(60, 'W')));
+  feed(proto::newplayerinfo({3, std::string(60, 'W')}));
   EXPECT_TRUE(text("label_playername3").ends_with("\u2026")) << text("label_playername3");
   for (const char* name : {"label_status", "label_playername2", "label_playername3"}) {
     QLabel* shown = label(QLatin1StringView(name));
@@ -443,12 +442,12 @@ TEST_F(WindowView, LongNamesAndResultsFitTheirLabels) {
         << name;
   }
   // A short text goes back to the full size.
-  feed(proto::startgame("Ann", 5, 4));
+  feed(proto::startgame({"Ann", 5, 4}));
   feed(proto::nextplayer(1));
   EXPECT_EQ(label(QStringLiteral("label_status"))->font().pixelSize(),
             label(QStringLiteral("label_playername1"))->font().pixelSize());
   // Markup in a name is shown as typed, not obeyed.
-  feed(proto::newplayerinfo(4, "<i>Dee</i>"));
+  feed(proto::newplayerinfo({4, "<i>Dee</i>"}));
   QLabel* marked = label(QStringLiteral("label_playername4"));
   EXPECT_EQ(marked->sizeHint().width() - marked->margin() * 2,
             marked->fontMetrics().horizontalAdvance(QStringLiteral("<i>Dee</i>")));
@@ -456,7 +455,7 @@ TEST_F(WindowView, LongNamesAndResultsFitTheirLabels) {
 
 TEST_F(WindowView, SeatMenuOfAPlayerWhoDoesNotHostIsDisabled) {
   login();
-  feed(proto::newplayerinfo(2, "Bob"));
+  feed(proto::newplayerinfo({2, "Bob"}));
   for (int seat : {1, 2, 3}) {
     SCOPED_TRACE(seat);
     QMenu* menu = seatMenuOf(seat);
@@ -489,7 +488,7 @@ class HostWindow : public WindowFixture {
         },
         kWaitMs));
     ASSERT_TRUE(got.startsWith("CMD_sendlogininfo+2"));
-    socket.write(QByteArray::fromStdString(proto::logininfo(2, proto::kVersion, name)));
+    socket.write(QByteArray::fromStdString(proto::logininfo({2, kVersion, name})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("label_playername2") == name; }, kWaitMs));
   }
   // Clicks an item of the open menu.
@@ -539,17 +538,17 @@ TEST_F(HostWindow, SeatMenuHandsASeatToTheComputerAndBack) {
 TEST_F(WindowView, SpectatorsComeAndGoInTheSpyList) {
   QSignalSpy changes(&window, &Tchat::spyListChanged);
   login();
-  feed(proto::newplayerinfo(5, "Eve"));
-  feed(proto::existingplayers(6, "Finn + Co"));
+  feed(proto::newplayerinfo({5, "Eve"}));
+  feed(proto::existingplayers({6, "Finn + Co"}));
   EXPECT_EQ(lines(window.spyList()), "5: Eve|6: Finn + Co");
-  feed(proto::playerdisconnected(5, "Eve"));
+  feed(proto::playerdisconnected({5, "Eve"}));
   EXPECT_EQ(lines(window.spyList()), "6: Finn + Co");
   // Somebody the list never had: nothing changes.
-  feed(proto::playerdisconnected(7, "Gus"));
+  feed(proto::playerdisconnected({7, "Gus"}));
   EXPECT_EQ(lines(window.spyList()), "6: Finn + Co");
   EXPECT_EQ(changes.count(), 3);
   // Seats never enter it.
-  feed(proto::newplayerinfo(2, "Bob"));
+  feed(proto::newplayerinfo({2, "Bob"}));
   EXPECT_EQ(lines(window.spyList()), "6: Finn + Co");
   EXPECT_TRUE(
       window.findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("Eve is spying.")));
@@ -565,10 +564,10 @@ TEST_F(WindowView, FullGameSaysSoAndCloses) {
 // card, the own turn, a watching seat, a spectator and the preview.
 void WindowView::playMidGame() {
   login();
-  feed(proto::newplayerinfo(2, "Bob"));
-  feed(proto::newplayerinfo(3, "Cleo"));
-  feed(proto::newplayerinfo(5, "Eve"));
-  feed(proto::startgame("Ann", 5, 3));
+  feed(proto::newplayerinfo({2, "Bob"}));
+  feed(proto::newplayerinfo({3, "Cleo"}));
+  feed(proto::newplayerinfo({5, "Eve"}));
+  feed(proto::startgame({"Ann", 5, 3}));
   feed(proto::theboard(fixedBoard()));
   feed(proto::mycards(1, kHand));
   const Point moves[][3] = {{{4, 4}, {1, 2}, {6, 6}},
@@ -578,15 +577,15 @@ void WindowView::playMidGame() {
   for (const auto& round : moves)
     for (int seat = 1; seat <= 3; ++seat) {
       const Point& at = round[seat - 1];
-      feed(proto::playchip(seat, at.x, at.y, 5));
+      feed(proto::playchip({seat, at.x, at.y, 5}));
     }
   feed(proto::mycards(1, std::vector<SlotCard>{{5, 51}}));
-  feed(proto::playchip(2, 5, 2, 1));
+  feed(proto::playchip({2, 5, 2, 1}));
   feed(proto::akivane(2, 3, 1, std::vector<Point>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}));
-  feed(proto::playchip(1, 6, 4, 2));
+  feed(proto::playchip({1, 6, 4, 2}));
   feed(proto::mycards(1, std::vector<SlotCard>{{2, 33}}));
-  feed(proto::justwatching(3, 1));
-  feed(proto::playchip(3, 7, 6, 1));
+  feed(proto::justwatching({3, 1}));
+  feed(proto::playchip({3, 7, 6, 1}));
   feed(proto::nextplayer(1));
   window.core().hover(6 * 40 + 10, 5 * 40 + 10);
   QCoreApplication::processEvents();

@@ -1,38 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "host/bot.h"
-#include "protocol/wire.h"
 
 // Every move of the computer player must be one the host takes, in positions of every kind: the
 // host's rules are written out here apart from both the host and the computer player.
 namespace kivane::testing {
 namespace {
 
-std::string describe(const BotMove& move) {
-  static constexpr std::array<const char*, 4> kNames{"Place", "Remove", "Exchange", "Pass"};
-  std::string text(kNames[static_cast<std::size_t>(move.kind)]);
-  text.append(" \"").append(move.argument).append(1, '"');
-  return text;
-}
-
 // Whether the host takes the move from `seat`, and whether the computer may make it at all.
 ::testing::AssertionResult legal(const HostState& state, int seat, const BotMove& move) {
-  std::vector<int> fields;
-  std::string_view rest = move.argument;
-  while (!rest.empty()) {
-    const std::size_t plus = rest.find('+');
-    if (plus == std::string_view::npos) return ::testing::AssertionFailure() << "no final '+'";
-    const auto field = proto::parseNumber(rest.substr(0, plus));
-    if (!field) return ::testing::AssertionFailure() << "field is no number";
-    fields.push_back(*field);
-    rest.remove_prefix(plus + 1);
-  }
-  if (fields.empty() || fields[0] != seat) return ::testing::AssertionFailure() << "wrong seat";
+  if (move.seat != seat) return ::testing::AssertionFailure() << "wrong seat";
   const Hand& hand = state.slot(seat).hand;
   const int handSize = state.numplayers == 4 ? 6 : 7;
   const int colour = state.numplayers == 4 ? (seat % 2 == 1 ? 1 : 2) : seat;
@@ -46,8 +25,7 @@ std::string describe(const BotMove& move) {
   switch (move.kind) {
     case BotMove::Place:
     case BotMove::Remove: {
-      if (fields.size() != 4) return ::testing::AssertionFailure() << "not four fields";
-      const int x = fields[1], y = fields[2], k = fields[3];
+      const int x = move.x, y = move.y, k = move.slot;
       if (x < 0 || x > 9 || y < 0 || y > 9) return ::testing::AssertionFailure() << "off board";
       if (!validSlot(k)) return ::testing::AssertionFailure() << "no card in slot " << k;
       const Square& square = state.board.at(x, y);
@@ -66,8 +44,7 @@ std::string describe(const BotMove& move) {
       return ::testing::AssertionSuccess();
     }
     case BotMove::Exchange: {
-      if (fields.size() != 2) return ::testing::AssertionFailure() << "not two fields";
-      const int k = fields[1];
+      const int k = move.slot;
       if (!validSlot(k)) return ::testing::AssertionFailure() << "no card in slot " << k;
       if (hand[k] > kPlainCards) return ::testing::AssertionFailure() << "exchanges a jack";
       if (freeSquareFor(hand[k])) return ::testing::AssertionFailure() << "card not dead";
@@ -75,7 +52,6 @@ std::string describe(const BotMove& move) {
       return ::testing::AssertionSuccess();
     }
     case BotMove::Pass: {
-      if (fields.size() != 1) return ::testing::AssertionFailure() << "not one field";
       // Wild cards are played only on lines and bombs only on a pair, so holding either does
       // not rule out a pass; a plain card with a free square or a dead card to trade does.
       for (int k = 1; k <= handSize; ++k) {

@@ -13,7 +13,8 @@ namespace kivane {
 
 void PrintTo(const BotMove& move, std::ostream* os) {
   static constexpr std::array<const char*, 4> kNames{"Place", "Remove", "Exchange", "Pass"};
-  *os << kNames[static_cast<std::size_t>(move.kind)] << " \"" << move.argument << '"';
+  *os << kNames[static_cast<std::size_t>(move.kind)] << " seat " << move.seat << ": "
+      << describe(move);
 }
 
 namespace testing {
@@ -32,7 +33,7 @@ HostState position(int numplayers, int seat, std::string_view picture, const Car
   state.gameon = true;
   state.numplayers = numplayers;
   state.currentplayer = seat;
-  for (int s = 1; s <= numplayers; ++s) state.slot(s).playing = 1;
+  for (int s = 1; s <= numplayers; ++s) state.slot(s).playing = true;
   state.board = boardFromPicture(picture);
   for (int k = 1; k <= kHandSlots; ++k)
     state.slot(seat).hand[k] = static_cast<std::uint8_t>(hand[static_cast<std::size_t>(k - 1)]);
@@ -275,17 +276,17 @@ constexpr const char* kEmptyBoard = R"(
 
 constexpr int kMidGame = 40;
 
-BotMove placeAt(const char* argument) {
-  return {BotMove::Place, argument};
+BotMove placeAt(int seat, int x, int y, int slot) {
+  return {BotMove::Place, seat, x, y, slot};
 }
-BotMove removeAt(const char* argument) {
-  return {BotMove::Remove, argument};
+BotMove removeAt(int seat, int x, int y, int slot) {
+  return {BotMove::Remove, seat, x, y, slot};
 }
-BotMove exchange(const char* argument) {
-  return {BotMove::Exchange, argument};
+BotMove exchange(int seat, int slot) {
+  return {BotMove::Exchange, seat, 0, 0, slot};
 }
-BotMove pass(const char* argument) {
-  return {BotMove::Pass, argument};
+BotMove pass(int seat) {
+  return {BotMove::Pass, seat};
 }
 
 class ComputerplayCase : public ::testing::TestWithParam<BotCase> {};
@@ -301,60 +302,60 @@ TEST_P(ComputerplayCase, ChoosesTheMove) {
 const BotCase kCases[] = {
     // Lines: completing before blocking, and which end of a run is closed.
     {"CompletingARowBeatsBlockingAColumn", 2, 1, kRowAndColumn,
-     {kWild1, cardAt(1, 6)}, kMidGame, placeAt("1+8+7+1+")},
+     {kWild1, cardAt(1, 6)}, kMidGame, placeAt(1, 8, 7, 1)},
     {"BlocksWhenItsOwnRunLacksTheCard", 2, 2, kRowAndColumn,
-     {cardAt(4, 6), cardAt(8, 7)}, kMidGame, placeAt("2+8+7+2+")},
+     {cardAt(4, 6), cardAt(8, 7)}, kMidGame, placeAt(2, 8, 7, 2)},
     {"BlocksBeyondTheRunOfFour", 2, 1, kColumnOfFour,
-     {cardAt(4, 3), cardAt(4, 8)}, kMidGame, placeAt("1+4+8+2+")},
+     {cardAt(4, 3), cardAt(4, 8)}, kMidGame, placeAt(1, 4, 8, 2)},
     {"BlocksBeforeTheRunWithoutTheCardBeyond", 2, 1, kColumnOfFour,
-     {cardAt(4, 3), cardAt(0, 5)}, kMidGame, placeAt("1+4+3+1+")},
+     {cardAt(4, 3), cardAt(0, 5)}, kMidGame, placeAt(1, 4, 3, 1)},
     {"WildInAnEarlierSlotBeatsTheExactCard", 2, 1, kColumnOfFour,
-     {cardAt(0, 5), kWild2, 0, 0, cardAt(4, 8)}, kMidGame, placeAt("1+4+8+2+")},
+     {cardAt(0, 5), kWild2, 0, 0, cardAt(4, 8)}, kMidGame, placeAt(1, 4, 8, 2)},
     {"SquareBeforeTheRunFilledAsAGap", 2, 1, kColumnOfFourOneHigher,
-     {cardAt(4, 2), cardAt(4, 7)}, kMidGame, placeAt("1+4+2+1+")},
+     {cardAt(4, 2), cardAt(4, 7)}, kMidGame, placeAt(1, 4, 2, 1)},
     {"GapSeenOnlyFromTheRight", 2, 1, kGapSeenOnlyFromTheRight,
-     {kWild1}, kMidGame, placeAt("1+5+2+1+")},
+     {kWild1}, kMidGame, placeAt(1, 5, 2, 1)},
     {"GapSeenOnlyFromBelow", 2, 1, kGapSeenOnlyFromBelow,
-     {kWild1}, kMidGame, placeAt("1+2+5+1+")},
+     {kWild1}, kMidGame, placeAt(1, 2, 5, 1)},
     {"CornerCountsForTheLine", 2, 1, kCornerAndDiagonal,
-     {kWild1}, kMidGame, placeAt("1+4+4+1+")},
+     {kWild1}, kMidGame, placeAt(1, 4, 4, 1)},
     {"RisingDiagonalExtendedUpwards", 2, 1, kRisingDiagonal,
-     {kWild1}, kMidGame, placeAt("1+6+3+1+")},
+     {kWild1}, kMidGame, placeAt(1, 6, 3, 1)},
     // No wild card is spent on a gap in the seat's own line, nor off the end of the board.
     {"OwnGapFilledOnlyWithTheExactCard", 2, 1, kOwnChipsWithGap,
-     {kWild1, cardAt(4, 5)}, kMidGame, placeAt("1+4+5+2+")},
+     {kWild1, cardAt(4, 5)}, kMidGame, placeAt(1, 4, 5, 2)},
     {"OpponentGapBlockedWithTheFirstSlot", 2, 1, kOpponentChipsWithGap,
-     {kWild1, cardAt(4, 5)}, kMidGame, placeAt("1+4+5+1+")},
+     {kWild1, cardAt(4, 5)}, kMidGame, placeAt(1, 4, 5, 1)},
     {"OwnGapWithOnlyAWildCardPasses", 2, 1, kOwnChipsWithGap,
-     {kWild1}, kMidGame, pass("1+")},
+     {kWild1}, kMidGame, pass(1)},
     {"RunIntoTheCornerIsNotExtendedOffTheBoard", 2, 1, kRunIntoTheCorner,
-     {kWild1}, kMidGame, pass("1+")},
+     {kWild1}, kMidGame, pass(1)},
     // Next to own chips: the square below (5,5) is tried before the one to its upper left.
     {"NextToOwnChipInTheFixedOrder", 2, 2, kLoneChip,
-     {cardAt(4, 4), cardAt(5, 6)}, kMidGame, placeAt("2+5+6+2+")},
+     {cardAt(4, 4), cardAt(5, 6)}, kMidGame, placeAt(2, 5, 6, 2)},
     // Bomb cards.
     {"BombRemovesTheUpperLeftOfATouchingPair", 2, 1, kTouchingPair,
-     {cardAt(5, 5), kBomb1}, kMidGame, removeAt("1+3+3+2+")},
+     {cardAt(5, 5), kBomb1}, kMidGame, removeAt(1, 3, 3, 2)},
     {"BombLeavesALoneChip", 2, 1, kLoneChip,
-     {kBomb1}, kMidGame, pass("1+")},
+     {kBomb1}, kMidGame, pass(1)},
     {"BombLeavesPairsItDoesNotScan", 3, 1, kPairsOutsideTheBombRule,
-     {kBomb2}, kMidGame, pass("1+")},
+     {kBomb2}, kMidGame, pass(1)},
     // Partners: the partner's chips are the seat's own.
     {"PartnersBombSparesThePartner", 4, 3, kPartnerPairAndOpponentPair,
-     {kBomb1}, kMidGame, removeAt("3+6+1+1+")},
+     {kBomb1}, kMidGame, removeAt(3, 6, 1, 1)},
     {"PartnersCompleteThePartnersRow", 4, 3, kRowAndColumn,
-     {kWild1}, kMidGame, placeAt("3+8+7+1+")},
+     {kWild1}, kMidGame, placeAt(3, 8, 7, 1)},
     // Dead cards and passing.
     {"ExchangesTheFirstDeadCardInSlotOrder", 2, 1, kDeadCards,
-     {kWild1, 0, 39, 0, 38}, kDeckSize - 1, exchange("1+3+")},
+     {kWild1, 0, 39, 0, 38}, kDeckSize - 1, exchange(1, 3)},
     {"PassesWithDeadCardsOnceTheDeckIsDealt", 2, 1, kDeadCards,
-     {kWild1, 0, 39, 0, 38}, kDeckSize, pass("1+")},
+     {kWild1, 0, 39, 0, 38}, kDeckSize, pass(1)},
     {"EmptyHandPasses", 3, 2, kEmptyBoard,
-     {}, kMidGame, pass("2+")},
+     {}, kMidGame, pass(2)},
     // The host takes no move naming slot 7 in the partners game, so a card left there is not
     // played: without that the wild card would block at (4,8).
     {"PartnersIgnoreACardLeftInSlotSeven", 4, 2, kDeadCardsAndColumn,
-     {39, 0, 0, 0, 0, 0, kWild1}, kMidGame, exchange("2+1+")},
+     {39, 0, 0, 0, 0, 0, kWild1}, kMidGame, exchange(2, 1)},
 };
 // clang-format on
 
@@ -370,20 +371,20 @@ TEST(Havecard, FirstSlotWithTheCardOrAWildCard) {
   EXPECT_EQ(havecard(noWild, 1, 30), 0);
 }
 
-TEST(LineChecks, ReturnThePlacechipTextOrNothing) {
+TEST(LineChecks, ReturnThePlacementOrNothing) {
   const HostState state = position(2, 1, kColumnOfFour, {cardAt(4, 8)}, kMidGame);
-  EXPECT_EQ(checkvertblock(state, 1, LineMode::b), "1+4+8+1+");
-  EXPECT_EQ(checkvertblock(state, 1, LineMode::w), "");
-  EXPECT_EQ(checkhorzblock(state, 1, LineMode::b), "");
+  EXPECT_EQ(checkvertblock(state, 1, LineMode::b), placeAt(1, 4, 8, 1));
+  EXPECT_EQ(checkvertblock(state, 1, LineMode::w), std::nullopt);
+  EXPECT_EQ(checkhorzblock(state, 1, LineMode::b), std::nullopt);
   // The same chips are the seat's own for seat 2.
   const HostState own = position(2, 2, kColumnOfFour, {cardAt(4, 8)}, kMidGame);
-  EXPECT_EQ(checkvertblock(own, 2, LineMode::w), "2+4+8+1+");
-  EXPECT_EQ(checkvertblock(own, 2, LineMode::b), "");
+  EXPECT_EQ(checkvertblock(own, 2, LineMode::w), placeAt(2, 4, 8, 1));
+  EXPECT_EQ(checkvertblock(own, 2, LineMode::b), std::nullopt);
 }
 
 TEST(Checkfornextto, ExactCardOnAFreeSquareOnly) {
   const HostState state = position(2, 1, kLoneChip, {kWild1, cardAt(5, 5), cardAt(4, 5)}, kMidGame);
-  EXPECT_EQ(checkfornextto(state, 1, 4, 5), placeAt("1+4+5+3+"));
+  EXPECT_EQ(checkfornextto(state, 1, 4, 5), placeAt(1, 4, 5, 3));
   EXPECT_EQ(checkfornextto(state, 1, 5, 5), std::nullopt);   // holds a chip
   EXPECT_EQ(checkfornextto(state, 1, 6, 5), std::nullopt);   // only the wild card would fit
   EXPECT_EQ(checkfornextto(state, 1, -1, 5), std::nullopt);  // off the board
@@ -411,12 +412,9 @@ TEST(RandomPlacement, SlotFromRandomSevenSkippingEmptySlotsAndSeedReplays) {
       for (const Playable& p : playable)
         if (p.slot == k) expected = &p;
     }
-    std::string argument = "1+";
-    for (int field : {expected->x, expected->y, expected->slot})
-      argument.append(std::to_string(field)).append(1, '+');
-
     Rng rng(seed);
-    EXPECT_EQ(computerplay(state, 1, rng), (BotMove{BotMove::Place, argument})) << "seed " << seed;
+    EXPECT_EQ(computerplay(state, 1, rng), placeAt(1, expected->x, expected->y, expected->slot))
+        << "seed " << seed;
     EXPECT_EQ(rng.next(), replay.next()) << "seed " << seed << ": another number of draws";
     chosen[static_cast<std::size_t>(expected->slot)] = true;
   }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host_fixture.h"
@@ -87,9 +88,13 @@ class GameFixture : public HostFixture {
 
   HostState& state() { return core.stateForSetup(); }
   Hand& hand(int seat) { return state().slot(seat).hand; }
+  // The cards taken here count as played, so that the host still accounts for all 104.
+  void emptyHand(int seat, int keepSlot = 0) {
+    for (int k = 1; k <= kHandSlots; ++k)
+      if (k != keepSlot && std::exchange(hand(seat)[k], kNoCard) != kNoCard) ++state().discarded;
+  }
   void emptyTheDeck() {
-    while (state().deck.getcard() != kNoCard) {
-    }
+    while (state().deck.getcard() != kNoCard) ++state().discarded;
   }
 
   std::vector<Sent> timeline;

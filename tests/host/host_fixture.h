@@ -25,7 +25,7 @@ protected:
   // Connects and logs in a client under `name`; returns its slot. Queue drained.
   int join(const std::string& name) {
     const int slot = connect();
-    send(slot, proto::logininfo(slot, proto::kVersion, name));
+    send(slot, proto::logininfo({slot, kVersion, name}));
     drain();
     return slot;
   }

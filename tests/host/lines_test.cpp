@@ -8,8 +8,6 @@
 namespace kivane::testing {
 namespace {
 
-using proto::Point;
-
 // A placement: the picture shows the board with the new chip already on (x, y).
 struct LineCase {
   const char* name;

@@ -160,8 +160,8 @@ TEST_F(Moves, MovesDuringThePauseAfterAZodezaziAreIgnored) {
 TEST_F(Moves, ASecondMoveInTheSameTurnIsIgnored) {
   hand(1)[1] = kWild1;
   hand(1)[2] = kWild2;
-  send(1, proto::placechip(1, 5, 5, 1) + proto::placechip(1, 6, 6, 2) + proto::pass(1) +
-              proto::exchangecard(1, 2));
+  send(1, proto::placechip({1, 5, 5, 1}) + proto::placechip({1, 6, 6, 2}) + proto::pass({1}) +
+              proto::exchangecard({1, 2}));
   const auto next = waitFor(2, "CMD_nextplayer");
   ASSERT_TRUE(next);
   EXPECT_EQ(next->text, "CMD_nextplayer+2+");

@@ -172,7 +172,7 @@ TEST_F(Round, ASeatWithoutCardsIsAnnouncedWithNocardsAndSkipped) {
   seat({"Ann", "Bob", "Cid"});
   startGame(2);
   emptyTheDeck();
-  hand(2) = Hand{};
+  emptyHand(2);
   hand(1)[1] = kWild1;
   request(1, "CMD_placechip+1+5+5+1+");
   const auto played = waitFor(3, "CMD_playchip");
@@ -191,7 +191,7 @@ TEST_F(Round, TheRoundIsDrawnOnceEverySeatHasPassedOrIsOutOfCards) {
   seat({"Ann", "Bob"});
   startGame(1);
   emptyTheDeck();
-  hand(2) = Hand{};
+  emptyHand(2);
   request(1, "CMD_pass+1+");
   const auto passed = waitFor(2, "CMD_hepassed+1+");
   const auto nocards = waitFor(2, "CMD_nocards+2+");
@@ -211,9 +211,9 @@ TEST_F(Round, AFullBoardWithNoCardLeftIsADraw) {
   for (Square& square : state().board.squares)
     if (square.card != kCorner) square.chip = 2;
   state().board.at(5, 5).chip = 0;
-  hand(1) = Hand{};
   hand(1)[1] = kWild1;
-  hand(2) = Hand{};
+  emptyHand(1, 1);
+  emptyHand(2);
   request(1, "CMD_placechip+1+5+5+1+");
   const auto played = waitFor(2, "CMD_playchip");
   const auto draw = waitFor(2, "CMD_draw");

@@ -46,7 +46,7 @@ TEST_F(Seats, LoginAnnouncesTheNewcomerAndListsTheOthers) {
   clearAll();
   const int cy = connect();
   take(cy);
-  send(cy, proto::logininfo(cy, proto::kVersion, "Cy"));
+  send(cy, proto::logininfo({cy, kVersion, "Cy"}));
   drain();
   EXPECT_EQ(take(cy), (Lines{"CMD_newplayerinfo+3+Cy", "CMD_existingplayers+1+Ann",
                              "CMD_existingplayers+2+Bob+Co"}));
@@ -64,7 +64,7 @@ TEST_F(Seats, AnotherVersionIsReportedButPlays) {
   join("Ann");
   const int bob = connect();
   clearAll();
-  send(bob, proto::logininfo(bob, "1.0.1", "Bob"));
+  send(bob, proto::logininfo({bob, "1.0.1", "Bob"}));
   drain();
   EXPECT_EQ(take(1), (Lines{"CMD_newplayerinfo+2+Bob", "CMD_havewrongversion+Bob"}));
   EXPECT_EQ(take(bob),
@@ -75,7 +75,7 @@ TEST_F(Seats, AnotherVersionIsReportedButPlays) {
   // The comparison is exact: a longer text is another version too.
   const int cy = connect();
   clearAll();
-  send(cy, proto::logininfo(cy, "1.0.2 ", "Cy"));
+  send(cy, proto::logininfo({cy, "1.0.2 ", "Cy"}));
   drain();
   EXPECT_EQ(commands(cy).back(), "CMD_wrongversion");
 }
@@ -91,7 +91,7 @@ protected:
     s.numplayers = 3;
     s.playto = 5;
     s.currentplayer = 2;
-    for (int seat = 1; seat <= 3; ++seat) s.slot(seat).playing = 1;
+    for (int seat = 1; seat <= 3; ++seat) s.slot(seat).playing = true;
     s.slot(3).hand[2] = 17;
     s.slot(3).hand[7] = 51;
     Rng rng(1);
@@ -104,7 +104,7 @@ protected:
 TEST_F(LateJoiner, GetsBoardThenOwnHandInOrder) {
   const int slot = connect();
   take(slot);
-  send(slot, proto::logininfo(slot, proto::kVersion, "Cy"));
+  send(slot, proto::logininfo({slot, kVersion, "Cy"}));
   drain();
   const Lines got = take(slot);
   ASSERT_EQ(got.size(), 5u);
@@ -130,8 +130,8 @@ TEST_F(LateJoiner, SpectatorsAndEmptyHandsGetNoCards) {
   const int eve = connect();
   ASSERT_EQ(eve, 5);
   clearAll();
-  send(dee, proto::logininfo(dee, proto::kVersion, "Dee"));
-  send(eve, proto::logininfo(eve, proto::kVersion, "Eve"));
+  send(dee, proto::logininfo({dee, kVersion, "Dee"}));
+  send(eve, proto::logininfo({eve, kVersion, "Eve"}));
   drain();
   for (int slot : {dee, eve}) {
     const Lines got = commands(slot);
@@ -144,7 +144,7 @@ TEST_F(LateJoiner, SpectatorsAndEmptyHandsGetNoCards) {
   const int back = connect();
   ASSERT_EQ(back, 3);  // the returning player gets the old seat back
   clearAll();
-  send(back, proto::logininfo(back, proto::kVersion, "Cy"));
+  send(back, proto::logininfo({back, kVersion, "Cy"}));
   drain();
   EXPECT_EQ(commands(back).back(), "CMD_boardstat");  // a seat with an empty hand gets no cards
 }
@@ -153,9 +153,9 @@ TEST_F(Seats, ChatActionAndSoundAreRelayedToEveryone) {
   join("Ann");
   join("Bob");
   clearAll();
-  send(2, proto::chat(2, "hi + bye|clBlack"));
-  send(2, proto::action(2, "waves|$00FF00"));
-  send(1, proto::playasound(1, "wave7"));
+  send(2, proto::chat({2, "hi + bye|clBlack"}));
+  send(2, proto::action({2, "waves|$00FF00"}));
+  send(1, proto::playasound({1, "wave7"}));
   drain();
   const Lines expected = {"CMD_chat+2+Bob chats: hi + bye|clBlack",
                           "CMD_action+2+Bob waves|$00FF00", "CMD_playasound+1+wave7+"};
@@ -167,7 +167,7 @@ TEST_F(Seats, ChatBytesAreRelayedUnchanged) {
   join("Ann");
   const std::string bytes = "caf\xc3\xa9 \x01\x80\xfe|clRed";  // anything but the terminator
   clearAll();
-  send(1, proto::chat(1, bytes));
+  send(1, proto::chat({1, bytes}));
   drain();
   EXPECT_EQ(take(1), Lines{"CMD_chat+1+Ann chats: " + bytes});
 }
@@ -177,13 +177,13 @@ TEST_F(Seats, OnlyTheHostingPlayerRemovesOthers) {
   join("Bob");
   join("Cy");
   clearAll();
-  send(2, proto::kickhim(2, 3));
-  send(2, proto::kickhim(1, 3));  // pretending to be the hosting player
+  send(2, proto::kickhim({2, 3}));
+  send(2, proto::kickhim({1, 3}));  // pretending to be the hosting player
   drain();
   EXPECT_TRUE(core.state().slot(3).connected);
   EXPECT_TRUE(clock.closed.empty());
 
-  send(1, proto::kickhim(1, 3));
+  send(1, proto::kickhim({1, 3}));
   drain();
   EXPECT_FALSE(core.state().slot(3).connected);
   EXPECT_TRUE(wasClosed(clock, 3));
@@ -195,7 +195,7 @@ TEST_F(Seats, OnlyTheHostingPlayerRemovesOthers) {
 TEST_F(Seats, DispatchHandlesOneLinePerTick) {
   join("Ann");
   clearAll();
-  send(1, proto::chat(1, "a") + proto::chat(1, "b") + proto::chat(1, "c"));
+  send(1, proto::chat({1, "a"}) + proto::chat({1, "b"}) + proto::chat({1, "c"}));
   EXPECT_EQ(core.queuedLines(), 3u);
   clock.advance(core, kSockTickMs - 1);
   EXPECT_TRUE(take(1).empty());
@@ -211,7 +211,7 @@ TEST_F(Seats, LinesThatAreNoCommandAreDropped) {
   const std::string junk[] = {"\xff", "CMD_pass\xff", "CMD_Chat+1+x\xff", "CMD_chatt+1+x\xff",
                               "cmd_chat+1+x\xff", "+1+x\xff", "CMD_nextplayer+1+\xff"};
   for (const std::string& line : junk) send(1, line);
-  send(1, proto::chat(1, "still here"));
+  send(1, proto::chat({1, "still here"}));
   drain();
   EXPECT_EQ(take(1), Lines{"CMD_chat+1+Ann chats: still here"});
 }
@@ -224,18 +224,18 @@ TEST_F(Seats, RequestsInAnotherPlayersNameAreIgnored) {
   join("Cy");
   core.stateForSetup().gameon = true;
   clearAll();
-  send(3, proto::chat(2, "I am Bob"));
-  send(3, proto::action(1, "is the host"));
-  send(3, proto::playasound(2, "wave1"));
-  send(3, proto::logininfo(2, proto::kVersion, "Mallory"));
-  send(3, proto::justwatch(2, 1));
+  send(3, proto::chat({2, "I am Bob"}));
+  send(3, proto::action({1, "is the host"}));
+  send(3, proto::playasound({2, "wave1"}));
+  send(3, proto::logininfo({2, kVersion, "Mallory"}));
+  send(3, proto::justwatch({2, 1}));
   drain();
   for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(take(slot).empty()) << slot;
   EXPECT_EQ(core.state().slot(2).name, "Bob");
   EXPECT_FALSE(core.state().slot(2).watching);
 
   // The hosting player's seat menu may hand any seat to the computer.
-  send(1, proto::justwatch(2, 1));
+  send(1, proto::justwatch({2, 1}));
   drain();
   EXPECT_TRUE(core.state().slot(2).watching);
   EXPECT_EQ(take(3), Lines{"CMD_justwatching+2+1"});
@@ -265,7 +265,7 @@ TEST_F(Seats, BadNumbersChangeNothingAndOthersAreServed) {
     EXPECT_EQ(core.state().slot(slot).connected, before.slot(slot).connected);
     EXPECT_EQ(core.state().slot(slot).watching, before.slot(slot).watching);
   }
-  send(2, proto::chat(2, "ok"));
+  send(2, proto::chat({2, "ok"}));
   drain();
   EXPECT_EQ(take(1), Lines{"CMD_chat+2+Bob chats: ok"});
 }
@@ -282,11 +282,11 @@ TEST_F(Seats, AFloodClosesOnlyThatConnection) {
   EXPECT_TRUE(wasClosed(clock, 2));
 
   std::string burst;
-  for (int i = 0; i < 150; ++i) burst += proto::chat(3, "spam");
+  for (int i = 0; i < 150; ++i) burst += proto::chat({3, "spam"});
   send(3, burst);  // more lines waiting than any honest client sends
   EXPECT_FALSE(core.state().slot(3).connected);
 
-  send(1, proto::chat(1, "anyone?"));
+  send(1, proto::chat({1, "anyone?"}));
   drain();
   const Lines toAnn = take(1);
   ASSERT_FALSE(toAnn.empty());
@@ -299,7 +299,7 @@ TEST_F(Seats, QueuedLinesOfAFormerConnectionAreNotTheNewOnes) {
   join("Ann");
   join("Bob");
   clearAll();
-  send(2, proto::chat(2, "bye") + proto::logininfo(2, proto::kVersion, "Ghost"));
+  send(2, proto::chat({2, "bye"}) + proto::logininfo({2, kVersion, "Ghost"}));
   core.connectionClosed(2);
   drain();
   // Still relayed (it was said before leaving), but the login must not bring the slot back.
@@ -309,7 +309,7 @@ TEST_F(Seats, QueuedLinesOfAFormerConnectionAreNotTheNewOnes) {
   // Once the slot belongs to someone else, what the former connection left queued is dropped.
   const int mallory = connect();
   ASSERT_EQ(mallory, 2);
-  send(mallory, proto::logininfo(2, proto::kVersion, "Mallory") + proto::chat(2, "not Dee"));
+  send(mallory, proto::logininfo({2, kVersion, "Mallory"}) + proto::chat({2, "not Dee"}));
   core.connectionClosed(mallory);
   const int dee = connect();
   ASSERT_EQ(dee, 2);
@@ -323,14 +323,14 @@ TEST_F(Seats, JustWatchNeedsAGameToHandOverButNotToTakeBack) {
   join("Ann");
   join("Bob");
   clearAll();
-  send(2, proto::justwatch(2, 1));
+  send(2, proto::justwatch({2, 1}));
   send(2, "CMD_justwatch+2+3\xff");
-  send(1, proto::justwatch(5, 2));
+  send(1, proto::justwatch({5, 2}));
   drain();
   EXPECT_TRUE(take(1).empty());
   EXPECT_FALSE(core.state().slot(2).watching);
 
-  send(2, proto::justwatch(2, 2));
+  send(2, proto::justwatch({2, 2}));
   drain();
   EXPECT_EQ(take(1), Lines{"CMD_justwatching+2+2"});
 }
@@ -340,7 +340,7 @@ TEST_F(Seats, LeavingClearsTheSlotButTheSeatStaysInTheGame) {
   join("Bob");
   HostState& s = core.stateForSetup();
   s.gameon = true;
-  s.slot(2).playing = 1;
+  s.slot(2).playing = true;
   s.slot(2).score = 2;
   s.slot(2).watching = true;
   s.slot(2).hand[1] = 33;
@@ -349,7 +349,7 @@ TEST_F(Seats, LeavingClearsTheSlotButTheSeatStaysInTheGame) {
   EXPECT_FALSE(bob.connected);
   EXPECT_TRUE(bob.name.empty());
   EXPECT_FALSE(bob.watching);
-  EXPECT_EQ(bob.playing, 1);
+  EXPECT_TRUE(bob.playing);
   EXPECT_EQ(bob.score, 2);
   EXPECT_EQ(bob.hand[1], 33);
 }
@@ -370,7 +370,7 @@ TEST_F(SeatsInGame, JustWatchOnOnesTurnPassesItAtOnce) {
   request(1, "CMD_pass+1+");
   ASSERT_EQ(waitFor(1, "CMD_nextplayer")->text, "CMD_nextplayer+2+");
   const std::size_t from = mark();
-  request(2, proto::justwatch(2, 1).substr(0, proto::justwatch(2, 1).size() - 1));
+  request(2, proto::justwatch({2, 1}).substr(0, proto::justwatch({2, 1}).size() - 1));
   const auto handed = waitFor(1, "CMD_justwatching");
   const auto next = waitFor(1, "CMD_nextplayer");
   ASSERT_TRUE(handed && next);

@@ -35,8 +35,8 @@ class TcpHostTest : public ::testing::Test {
   }
   LoopbackClient& login(int slot, const std::string& name) {
     LoopbackClient& client = connectAs(slot);
-    client.send(proto::logininfo(slot, proto::kVersion, name));
-    EXPECT_TRUE(client.waitFor(proto::newplayerinfo(slot, name))) << name;
+    client.send(proto::logininfo({slot, kVersion, name}));
+    EXPECT_TRUE(client.waitFor(proto::newplayerinfo({slot, name}))) << name;
     return client;
   }
 
@@ -47,18 +47,18 @@ class TcpHostTest : public ::testing::Test {
 TEST_F(TcpHostTest, ClientsLogInAndChatIsRelayedToAllWithPlusIntact) {
   LoopbackClient& ann = login(1, "Ann");
   LoopbackClient& bob = login(2, "Bob");
-  bob.send(proto::chat(2, "hi+there|clBlack"));
+  bob.send(proto::chat({2, "hi+there|clBlack"}));
 
-  const std::string relayed = proto::chat(2, "Bob chats: hi+there|clBlack");
+  const std::string relayed = proto::chat({2, "Bob chats: hi+there|clBlack"});
   ASSERT_EQ(relayed, "CMD_chat+2+Bob chats: hi+there|clBlack\xFF");
   ASSERT_TRUE(ann.waitFor(relayed));
   ASSERT_TRUE(bob.waitFor(relayed));
   EXPECT_EQ(ann.messages(),
-            (std::vector<std::string>{proto::sendlogininfo(1), proto::newplayerinfo(1, "Ann"),
-                                      proto::newplayerinfo(2, "Bob"), relayed}));
+            (std::vector<std::string>{proto::sendlogininfo(1), proto::newplayerinfo({1, "Ann"}),
+                                      proto::newplayerinfo({2, "Bob"}), relayed}));
   EXPECT_EQ(bob.messages(),
-            (std::vector<std::string>{proto::sendlogininfo(2), proto::newplayerinfo(2, "Bob"),
-                                      proto::existingplayers(1, "Ann"), relayed}));
+            (std::vector<std::string>{proto::sendlogininfo(2), proto::newplayerinfo({2, "Bob"}),
+                                      proto::existingplayers({1, "Ann"}), relayed}));
 }
 
 TEST_F(TcpHostTest, NamesAreBytesAndRelayedUnchanged) {
@@ -66,7 +66,7 @@ TEST_F(TcpHostTest, NamesAreBytesAndRelayedUnchanged) {
   // Latin-1 bytes that are no valid UTF-8: any decoding on the way would change them.
   const std::string name = "Zo\xEB \xC0\xFE";
   login(2, name);
-  EXPECT_TRUE(ann.waitFor(proto::newplayerinfo(2, name)));
+  EXPECT_TRUE(ann.waitFor(proto::newplayerinfo({2, name})));
 }
 
 TEST_F(TcpHostTest, MessagesAreCutByTerminatorNotByRead) {
@@ -75,23 +75,23 @@ TEST_F(TcpHostTest, MessagesAreCutByTerminatorNotByRead) {
 
   // Ann's message is cut in two writes; Bob's complete one goes in between, and once it has been
   // relayed the host has read Ann's first part on its own.
-  const std::string split = proto::chat(1, "hello+world");
+  const std::string split = proto::chat({1, "hello+world"});
   ann.send(split.substr(0, 12));
   ann.socket().flush();
-  bob.send(proto::chat(2, "between"));
-  ASSERT_TRUE(ann.waitFor(proto::chat(2, "Bob chats: between")));
+  bob.send(proto::chat({2, "between"}));
+  ASSERT_TRUE(ann.waitFor(proto::chat({2, "Bob chats: between"})));
   ann.send(split.substr(12));
-  ASSERT_TRUE(bob.waitFor(proto::chat(1, "Ann chats: hello+world")));
+  ASSERT_TRUE(bob.waitFor(proto::chat({1, "Ann chats: hello+world"})));
 
   // Two messages in one write are two messages, in order.
-  bob.send(proto::chat(2, "one") + proto::chat(2, "two"));
-  ASSERT_TRUE(ann.waitFor(proto::chat(2, "Bob chats: two")));
+  bob.send(proto::chat({2, "one"}) + proto::chat({2, "two"}));
+  ASSERT_TRUE(ann.waitFor(proto::chat({2, "Bob chats: two"})));
   EXPECT_EQ(
       ann.messages(),
       (std::vector<std::string>{
-          proto::sendlogininfo(1), proto::newplayerinfo(1, "Ann"), proto::newplayerinfo(2, "Bob"),
-          proto::chat(2, "Bob chats: between"), proto::chat(1, "Ann chats: hello+world"),
-          proto::chat(2, "Bob chats: one"), proto::chat(2, "Bob chats: two")}));
+          proto::sendlogininfo(1), proto::newplayerinfo({1, "Ann"}), proto::newplayerinfo({2, "Bob"}),
+          proto::chat({2, "Bob chats: between"}), proto::chat({1, "Ann chats: hello+world"}),
+          proto::chat({2, "Bob chats: one"}), proto::chat({2, "Bob chats: two"})}));
 }
 
 TEST_F(TcpHostTest, UnterminatedFloodClosesOnlyThatConnection) {
@@ -100,10 +100,10 @@ TEST_F(TcpHostTest, UnterminatedFloodClosesOnlyThatConnection) {
   bob.send(std::string(proto::kMaxUnterminated + 4096, 'x'));
 
   EXPECT_TRUE(bob.waitClosed());
-  EXPECT_TRUE(ann.waitFor(proto::playerdisconnected(2, "Bob")));
+  EXPECT_TRUE(ann.waitFor(proto::playerdisconnected({2, "Bob"})));
   EXPECT_EQ(host.socketAt(2), nullptr);
-  ann.send(proto::chat(1, "still here"));
-  EXPECT_TRUE(ann.waitFor(proto::chat(1, "Ann chats: still here")));
+  ann.send(proto::chat({1, "still here"}));
+  EXPECT_TRUE(ann.waitFor(proto::chat({1, "Ann chats: still here"})));
   EXPECT_FALSE(ann.isClosed());
 }
 
@@ -116,16 +116,16 @@ TEST_F(TcpHostTest, TenthConnectionGetsFullWhileTheNineStay) {
   EXPECT_TRUE(tenth.waitClosed());
   EXPECT_EQ(tenth.messages(), (std::vector<std::string>{proto::full()}));
 
-  ann.send(proto::chat(1, "nine of us"));
+  ann.send(proto::chat({1, "nine of us"}));
   for (int slot = 1; slot <= kMaxClients; ++slot) {
     LoopbackClient& client = *clients[static_cast<std::size_t>(slot - 1)];
-    EXPECT_TRUE(client.waitFor(proto::chat(1, "Ann chats: nine of us"))) << "slot " << slot;
+    EXPECT_TRUE(client.waitFor(proto::chat({1, "Ann chats: nine of us"}))) << "slot " << slot;
     EXPECT_FALSE(client.isClosed()) << "slot " << slot;
   }
 
   // Once one of the nine leaves, the next connection takes the freed slot.
   clients[4]->socket().disconnectFromHost();
-  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected(5, "")));
+  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected({5, ""})));
   LoopbackClient& next = connectAs(5);
   EXPECT_FALSE(next.isClosed());
 }
@@ -136,15 +136,15 @@ TEST_F(TcpHostTest, ClosedClientIsAnnouncedAndItsSlotReused) {
   LoopbackClient& cid = login(3, "Cid");
 
   // A last message sent together with the close is still handled.
-  bob.send(proto::chat(2, "bye"));
+  bob.send(proto::chat({2, "bye"}));
   bob.socket().disconnectFromHost();
   for (LoopbackClient* other : {&ann, &cid})
-    EXPECT_TRUE(other->waitFor(proto::playerdisconnected(2, "Bob")));
+    EXPECT_TRUE(other->waitFor(proto::playerdisconnected({2, "Bob"})));
   EXPECT_TRUE(QTest::qWaitFor([&] { return ann.received().contains("chats: bye"); }, kWaitMs));
 
   LoopbackClient& dee = login(2, "Dee");
-  EXPECT_TRUE(ann.waitFor(proto::newplayerinfo(2, "Dee")));
-  EXPECT_TRUE(dee.waitFor(proto::existingplayers(3, "Cid")));
+  EXPECT_TRUE(ann.waitFor(proto::newplayerinfo({2, "Dee"})));
+  EXPECT_TRUE(dee.waitFor(proto::existingplayers({3, "Cid"})));
 }
 
 TEST_F(TcpHostTest, KickFromSlotOneClosesTargetAndFromOthersIsIgnored) {
@@ -153,14 +153,14 @@ TEST_F(TcpHostTest, KickFromSlotOneClosesTargetAndFromOthersIsIgnored) {
   LoopbackClient& cid = login(3, "Cid");
 
   // Requests are handled in order, so once Cid's chat is out his kick has been turned down.
-  cid.send(proto::kickhim(3, 2) + proto::chat(3, "after my kick"));
-  ASSERT_TRUE(bob.waitFor(proto::chat(3, "Cid chats: after my kick")));
+  cid.send(proto::kickhim({3, 2}) + proto::chat({3, "after my kick"}));
+  ASSERT_TRUE(bob.waitFor(proto::chat({3, "Cid chats: after my kick"})));
   EXPECT_FALSE(bob.isClosed());
 
-  ann.send(proto::kickhim(1, 2));
+  ann.send(proto::kickhim({1, 2}));
   EXPECT_TRUE(bob.waitClosed());
-  EXPECT_TRUE(ann.waitFor(proto::playerdisconnected(2, "Bob")));
-  EXPECT_TRUE(cid.waitFor(proto::playerdisconnected(2, "Bob")));
+  EXPECT_TRUE(ann.waitFor(proto::playerdisconnected({2, "Bob"})));
+  EXPECT_TRUE(cid.waitFor(proto::playerdisconnected({2, "Bob"})));
   EXPECT_FALSE(ann.isClosed());
   EXPECT_FALSE(cid.isClosed());
 }
@@ -180,21 +180,21 @@ TEST_F(TcpHostTest, ClosingSocketOfPeerThatNeverReadsIsFreed) {
   const auto backedUp = [&] { return stuckSocket && stuckSocket->bytesToWrite() > 512 * 1024; };
   for (int round = 0; round < 40 && !backedUp(); ++round) {
     const std::string last = text + std::to_string(round);
-    for (int i = 0; i < 9; ++i) ann.send(proto::chat(1, text));
-    ann.send(proto::chat(1, last));
-    ASSERT_TRUE(ann.waitFor(proto::chat(1, "Ann chats: " + last))) << "round " << round;
+    for (int i = 0; i < 9; ++i) ann.send(proto::chat({1, text}));
+    ann.send(proto::chat({1, last}));
+    ASSERT_TRUE(ann.waitFor(proto::chat({1, "Ann chats: " + last}))) << "round " << round;
   }
   ASSERT_TRUE(backedUp());
 
-  ann.send(proto::kickhim(1, 2));
-  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected(2, "")));
+  ann.send(proto::kickhim({1, 2}));
+  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected({2, ""})));
   EXPECT_EQ(host.socketAt(2), nullptr);
   ASSERT_TRUE(stuckSocket);  // still flushing to the peer that does not read
 
   LoopbackClient& dee = login(2, "Dee");
   EXPECT_TRUE(QTest::qWaitFor([&] { return stuckSocket.isNull(); }, kWaitMs));
-  ann.send(proto::chat(1, "welcome"));
-  EXPECT_TRUE(dee.waitFor(proto::chat(1, "Ann chats: welcome")));
+  ann.send(proto::chat({1, "welcome"}));
+  EXPECT_TRUE(dee.waitFor(proto::chat({1, "Ann chats: welcome"})));
   EXPECT_FALSE(dee.isClosed());
   EXPECT_EQ(host.core().state().slot(2).name, "Dee");
 }

@@ -7,7 +7,7 @@ namespace kivane {
 // The one random source of the host: a seedable xoshiro256** generator, so that a seed replays
 // the same boards, deals and computer moves on every machine.
 class Rng {
-public:
+ public:
   explicit Rng(std::uint64_t seed = 0) { reseed(seed); }
 
   void reseed(std::uint64_t seed) {
@@ -47,7 +47,7 @@ public:
     return static_cast<int>(product >> 32);
   }
 
-private:
+ private:
   static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
   std::uint64_t state_[4]{};
 };
