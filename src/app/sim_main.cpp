@@ -94,8 +94,9 @@ int main(int argc, char* argv[]) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (showProgress) std::fputs("\n", stderr);
 
-  const double perRound = r.rounds > 0 ? static_cast<double>(r.moves) / r.rounds : 0.0;
-  const double perSecond = seconds > 0 ? r.games / seconds : 0.0;
+  const double perRound =
+      r.rounds > 0 ? static_cast<double>(r.moves) / static_cast<double>(r.rounds) : 0.0;
+  const double perSecond = seconds > 0 ? static_cast<double>(r.games) / seconds : 0.0;
   std::printf("seed %llu, %d players to %d, %s board\n",
               static_cast<unsigned long long>(options.seed), options.players, options.playto,
               options.boardtype == 1 ? "random" : "fixed");

@@ -130,8 +130,8 @@ TEST(HostProgram, AutostartPlaysGamesToTheirEndAndStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostProgramSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         [](const ::testing::TestParamInfo<int>& test) {
+                           return std::string(test.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
 }  // namespace

@@ -360,7 +360,7 @@ const BotCase kCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Bot, ComputerplayCase, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Havecard, FirstSlotWithTheCardOrAWildCard) {
   const HostState state = position(2, 1, kEmptyBoard, {7, 0, 12, kWild2, 12}, kMidGame);

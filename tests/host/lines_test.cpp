@@ -255,7 +255,7 @@ TEST_P(LineDetection, FindsTheRunEndToEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineDetection, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineDetection, EachDirectionOnItsOwn) {
   const Board board = boardFromPicture(R"(

@@ -85,7 +85,7 @@ TEST_P(MoveErrors, GoToTheMoverOnlyAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoveErrors, ::testing::ValuesIn(kErrors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Moves, AMatchingCardPlacesAChip) {
   hand(1)[4] = kFive;

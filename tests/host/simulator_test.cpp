@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(EveryGameType, SimulatedGames,
                          ::testing::Values(GameType{2, 1, 400}, GameType{3, 1, 300},
                                            GameType{4, 1, 300}, GameType{2, 0, 200},
                                            GameType{4, 0, 150}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.players) + "Players" +
-                                  (info.param.boardtype == 1 ? "Random" : "Fixed");
+                         [](const auto& test) {
+                           return std::to_string(test.param.players) + "Players" +
+                                  (test.param.boardtype == 1 ? "Random" : "Fixed");
                          });
 
 TEST(SimulatedGames, TheSameSeedReplaysEveryEvent) {

@@ -35,8 +35,8 @@ Bytes container(std::uint32_t storedLength, const std::vector<Bytes>& blocks) {
   Bytes file = bytesOf("WRZL");
   for (int shift = 0; shift < 32; shift += 8) file.push_back(storedLength >> shift & 0xFF);
   for (const Bytes& block : blocks) {
-    file.push_back(block.size() & 0xFF);
-    file.push_back(block.size() >> 8);
+    file.push_back(static_cast<std::uint8_t>(block.size() & 0xFF));
+    file.push_back(static_cast<std::uint8_t>(block.size() >> 8));
     file.insert(file.end(), block.begin(), block.end());
   }
   return file;
