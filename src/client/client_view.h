@@ -14,7 +14,6 @@ inline constexpr int kHandRaisedTop = 444;
 inline constexpr int kSquarePixels = 40;
 inline constexpr int kFirstChipPicture = 53;      // + chip colour 1..3: pictures 54..56
 inline constexpr int kFirstZodezaziPicture = 56;  // + chip colour 1..3: pictures 57..59
-inline constexpr int kPictureCount = 60;
 
 inline constexpr const char* kWaiting = "<Waiting>";
 

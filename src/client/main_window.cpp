@@ -19,6 +19,7 @@
 #include "client/main_window_look.h"
 #include "client/sounds.h"
 #include "host/net/tcp_host.h"
+#include "look/picture_button.h"
 #include "records/tally_file.h"
 #include "windows/game_start.h"
 #include "windows/tally_list.h"
@@ -115,11 +116,11 @@ void Tchat::buildPanel() {
   board_ = new BoardView(&core_->view().clientboard, &pictures_, frame);
   board_->move(1, 1);
 
-  highlite_ = pictureLabel(frame, "image_highlite", {0, 0, 40, 39}, client::highliteFrame());
-  bomb_ = pictureLabel(frame, "image_bomb", {0, 0, 40, 39}, client::bombMarker());
+  highlite_ = pictureLabel(frame, "image_highlite", {0, 0, 40, 39}, look::highliteFrame());
+  bomb_ = pictureLabel(frame, "image_bomb", {0, 0, 40, 39}, look::bombMarker());
   // The markers take a release of any button, as the board under them does (eventFilter).
   for (int marker : {1, 2}) {
-    QLabel* flash = pictureLabel(frame, "", {0, 0, 40, 39}, client::flashFrame());
+    QLabel* flash = pictureLabel(frame, "", {0, 0, 40, 39}, look::flashFrame());
     flash->setObjectName(QStringLiteral("image_flash%1").arg(marker));
     flash->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     flash->setCursor(Qt::PointingHandCursor);
@@ -149,20 +150,20 @@ void Tchat::buildPanel() {
   status_->setAlignment(Qt::AlignCenter);
   playto_ = textLabel(panel_, QStringLiteral("label_playtoscore"), {572, 12}, 115, kCream, true);
 
-  pass_ = new PictureButton(client::passButtonPicture(), panel_);
+  pass_ = new PictureButton(look::passButtonPicture(), panel_);
   pass_->setObjectName(QStringLiteral("button_pass"));
   pass_->move(2, 420);
-  exchange_ = new PictureButton(client::exchangeButtonPicture(), panel_);
+  exchange_ = new PictureButton(look::exchangeButtonPicture(), panel_);
   exchange_->setObjectName(QStringLiteral("button_exchange"));
   exchange_->move(290, 420);
-  start_ = new PictureButton(client::startButtonPicture(), panel_);
+  start_ = new PictureButton(look::startButtonPicture(), panel_);
   start_->setObjectName(QStringLiteral("button_start"));
   start_->move(495, 54);
 
   // Drawn once: the seat pictures are set again on every change of the view.
   for (int colour = 1; colour <= 3; ++colour)
-    seatChips_[static_cast<std::size_t>(colour)] = client::colourChip(colour);
-  turn_ = pictureLabel(panel_, "image_Turn", {kTurnX, 0, 27, 26}, client::turnArrow());
+    seatChips_[static_cast<std::size_t>(colour)] = look::colourChip(colour);
+  turn_ = pictureLabel(panel_, "image_Turn", {kTurnX, 0, 27, 26}, look::turnArrow());
   for (int seat = 1; seat <= client::kSeatCount; ++seat) {
     const auto i = static_cast<std::size_t>(seat);
     const int textTop = kColourY[i] + (kPictureHeight - kTextHeight) / 2;
@@ -178,14 +179,14 @@ void Tchat::buildPanel() {
     scores_[i] = textLabel(panel_, QStringLiteral("label_score%1").arg(seat), {kScoreX, textTop},
                            kScoreWidth, kCream, true);
     scores_[i]->setAlignment(Qt::AlignCenter);
-    eyes_[i] = pictureLabel(panel_, "", {kEyesX, textTop, 25, kTextHeight}, client::eyesPicture());
+    eyes_[i] = pictureLabel(panel_, "", {kEyesX, textTop, 25, kTextHeight}, look::eyesPicture());
     eyes_[i]->setObjectName(QStringLiteral("image_eyes%1").arg(seat));
     winners_[i] = pictureLabel(panel_, "", {kWinnerX, kColourY[i], 25, kPictureHeight},
-                               client::winnerPicture());
+                               look::winnerPicture());
     winners_[i]->setObjectName(QStringLiteral("image_winner%1").arg(seat));
     if (seat >= 3) {
       notPlaying_[i] = pictureLabel(panel_, "", {kColourX, kColourY[i], 25, kPictureHeight},
-                                    client::notPlayingPicture());
+                                    look::notPlayingPicture());
       notPlaying_[i]->setObjectName(QStringLiteral("image_notplaying%1").arg(seat));
     }
   }
@@ -194,8 +195,8 @@ void Tchat::buildPanel() {
   logo->setObjectName(QStringLiteral("image_logo"));
   // Ends just above the hover preview at (408, 39).
   const QRect logoPlace(420, 0, 150, 38);
-  logo->setPixmap(client::logoPicture().scaled(logoPlace.size(), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation));
+  logo->setPixmap(
+      look::logoPicture().scaled(logoPlace.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   logo->setGeometry(logoPlace);
   logo->setCursor(Qt::PointingHandCursor);
   logo->installEventFilter(this);

@@ -16,7 +16,7 @@
 #include "client/chat_text.h"
 #include "client/client_core.h"
 #include "client/client_io.h"
-#include "client/pictures.h"
+#include "look/pictures.h"
 
 class QAction;
 class QActionGroup;
@@ -33,12 +33,14 @@ namespace client {
 class BoardView;
 class ChatView;
 class HandCard;
-class PictureButton;
 }  // namespace client
+namespace look {
+class PictureButton;
+}  // namespace look
 using client::BoardView;
 using client::HandCard;
-using client::PictureButton;
-using client::PictureSet;
+using look::PictureButton;
+using look::PictureSet;
 
 // Message boxes, sounds, web pages and the requests to the host leave the window through these,
 // so that tests record them instead of blocking on a modal box, playing a sound, starting a
