@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/board_view.h"
+#include "client/ui/board_view.h"
 #include "look/pictures.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "client/chat_view.h"
-#include "client/main_window.h"
-#include "client/main_window_look.h"
-#include "client/smileys.h"
+#include "client/ui/chat_view.h"
+#include "client/ui/main_window.h"
+#include "client/ui/main_window_look.h"
+#include "client/ui/smileys.h"
 
 namespace kivane {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "client/board_view.h"
-#include "client/main_window.h"
+#include "client/ui/board_view.h"
+#include "client/ui/main_window.h"
 #include "host/net/tcp_host.h"
 #include "windows/game_start.h"
 

@@ -1,4 +1,4 @@
-#include "client/main_window.h"
+#include "client/ui/main_window.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -14,10 +14,10 @@
 #include <chrono>
 #include <utility>
 
-#include "client/board_view.h"
-#include "client/chat_view.h"
-#include "client/main_window_look.h"
-#include "client/sounds.h"
+#include "client/ui/board_view.h"
+#include "client/ui/chat_view.h"
+#include "client/ui/main_window_look.h"
+#include "client/ui/sounds.h"
 #include "host/net/tcp_host.h"
 #include "look/picture_button.h"
 #include "records/tally_file.h"

@@ -1,6 +1,6 @@
 // The board view and the hand cards: what they paint from the picture set and what they report.
 
-#include "client/board_view.h"
+#include "client/ui/board_view.h"
 
 #include <gtest/gtest.h>
 

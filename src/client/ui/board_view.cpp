@@ -1,4 +1,4 @@
-#include "client/board_view.h"
+#include "client/ui/board_view.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
