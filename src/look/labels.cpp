@@ -17,9 +17,9 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* pictureLabel(QWidget* parent, const char* name, QRect geometry, const QPixmap& picture) {
+QLabel* pictureLabel(QWidget* parent, const QString& name, QRect geometry, const QPixmap& picture) {
   auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1StringView(name));
+  label->setObjectName(name);
   label->setGeometry(geometry);
   label->setPixmap(picture);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,11 +27,11 @@ QLabel* pictureLabel(QWidget* parent, const char* name, QRect geometry, const QP
   return label;
 }
 
-QLabel* textLabel(QWidget* parent, const QString& name, QPoint at, int width, const QColor& colour,
+QLabel* textLabel(QWidget* parent, const QString& name, QRect geometry, const QColor& colour,
                   bool bold) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
-  label->setGeometry(at.x(), at.y(), width, kTextHeight);
+  label->setGeometry(geometry);
   // Names come from other players: "<b>" in one is text, not markup.
   label->setTextFormat(Qt::PlainText);
   label->setFont(tableFont(kTextPixels, bold));

@@ -6,14 +6,12 @@
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
-#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <string_view>
 
 namespace kivane::look {
 
-inline constexpr int kTextHeight = 16;
 inline constexpr int kTextPixels = 13;
 inline constexpr int kSmallestTextPixels = 10;
 
@@ -23,10 +21,10 @@ QFont tableFont(int pixelSize, bool bold = false);
 QString fromUtf8(std::string_view text);
 
 // A hidden picture that lets the mouse through to what lies under it.
-QLabel* pictureLabel(QWidget* parent, const char* name, QRect geometry, const QPixmap& picture);
+QLabel* pictureLabel(QWidget* parent, const QString& name, QRect geometry, const QPixmap& picture);
 
-// A line of plain text kTextHeight high in the table's font.
-QLabel* textLabel(QWidget* parent, const QString& name, QPoint at, int width, const QColor& colour,
+// A line of plain text in the table's font.
+QLabel* textLabel(QWidget* parent, const QString& name, QRect geometry, const QColor& colour,
                   bool bold);
 
 // Shows `text` in the largest size down to kSmallestTextPixels that fits the label's width, so that
