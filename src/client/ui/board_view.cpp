@@ -44,7 +44,11 @@ void BoardView::drawSquare(int x, int y) {
 }
 
 QRect BoardView::squareRect(int x, int y) {
-  return QRect(x * kSquarePixels, y * kSquarePixels, kSquarePixels, kSquarePixels);
+  return QRect(x * kSquare, y * kSquare, kSquare, kSquare);
+}
+
+int BoardView::squareOf(int pixel) {
+  return pixel < 0 ? -1 : pixel / kSquare;
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

@@ -16,6 +16,7 @@ class BoardView : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kSquare = 40;
   // Ten squares of 40 pixels less the frame's border: the last row and column show 38.
   static constexpr int kSide = 398;
 
@@ -31,6 +32,9 @@ class BoardView : public QWidget {
 
   // The cell of square (x, y) in the view.
   static QRect squareRect(int x, int y);
+  // The column or row under a pixel of the view. A release dragged off the board, left or above
+  // included, lies outside 0..9.
+  static int squareOf(int pixel);
 
  Q_SIGNALS:
   void released(QPoint pos, Qt::MouseButton button);

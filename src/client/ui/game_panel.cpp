@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 #include "client/ui/board_view.h"
@@ -38,7 +39,16 @@ constexpr Place kPlaces[] = {
     {"image_bomb", {0, 0, 40, 39}},
     {"image_flash1", {0, 0, 40, 39}},
     {"image_flash2", {0, 0, 40, 39}},
+    // Behind the card just drawn, 4 pixels wider on each side.
     {"shape_highlite", {0, 0, 48, 47}},
+    // The hand at rest before its first sort: slot 7 leftmost, then slots 1 to 6.
+    {"image_card7", {40, 454, 40, 39}},
+    {"image_card1", {88, 454, 40, 39}},
+    {"image_card2", {136, 454, 40, 39}},
+    {"image_card3", {184, 454, 40, 39}},
+    {"image_card4", {232, 454, 40, 39}},
+    {"image_card5", {280, 454, 40, 39}},
+    {"image_card6", {328, 454, 40, 39}},
     {"image_mouseover", {408, 39, 40, 39}},
     {"label_status", {1, 420, 400, 16}},
     {"label_playtoscore", {572, 12, 115, 16}},
@@ -86,8 +96,26 @@ constexpr Place kPlaces[] = {
     {"button_smilies", {660, 475, 22, 20}},
 };
 
+// A sorted hand stands in `handorder`, its first card here and each next one a step to the right;
+// the selected card stands raised.
+constexpr int kSortedLeft = 54;
+constexpr int kCardStep = 48;
+constexpr int kRaisedTop = 444;
+constexpr QPoint kNewCardMargin{4, 4};
+
 QString numbered(const char* name, int number) {
   return QLatin1StringView(name) + QString::number(number);
+}
+
+// Where the card of `slot` stands in the hand the view shows.
+QPoint handPlace(const ClientView& v, int slot) {
+  const QRect designed = GamePanel::placeOf(numbered("image_card", slot));
+  int left = designed.left();
+  if (v.handSorted) {
+    const auto order = std::find(v.handorder.begin(), v.handorder.end(), slot);
+    left = kSortedLeft + kCardStep * static_cast<int>(order - v.handorder.begin());
+  }
+  return {left, v.hand[static_cast<std::size_t>(slot)].raised ? kRaisedTop : designed.top()};
 }
 
 QLabel* placedPicture(QWidget* parent, const QString& name, const QPixmap& picture) {
@@ -149,9 +177,12 @@ GamePanel::GamePanel(const ClientBoard* board, QWidget* parent)
   connect(start_, &look::PictureButton::clicked, this, &GamePanel::startClicked);
   connect(pass_, &look::PictureButton::clicked, this, &GamePanel::passClicked);
   connect(exchange_, &look::PictureButton::clicked, this, &GamePanel::exchangeClicked);
-  connect(board_, &BoardView::released, this,
-          [this](QPoint at, Qt::MouseButton) { Q_EMIT boardReleased(at); });
-  connect(board_, &BoardView::moved, this, &GamePanel::boardHovered);
+  connect(board_, &BoardView::released, this, [this](QPoint at, Qt::MouseButton) {
+    Q_EMIT boardReleased(BoardView::squareOf(at.x()), BoardView::squareOf(at.y()));
+  });
+  connect(board_, &BoardView::moved, this, [this](QPoint at) {
+    Q_EMIT boardHovered(BoardView::squareOf(at.x()), BoardView::squareOf(at.y()));
+  });
   setMouseTracking(true);
   status_->setMouseTracking(true);
   status_->installEventFilter(this);
@@ -273,15 +304,13 @@ void GamePanel::refresh(const ClientView& v) {
   look::showFitted(playto_, look::fromUtf8(v.playtoscore));
 
   for (int slot = 1; slot <= 7; ++slot) {
-    const HandSlot& h = v.hand[static_cast<std::size_t>(slot)];
     HandCard* card = cards_[static_cast<std::size_t>(slot)];
-    card->setCard(h.card);
-    card->move(h.left, h.top);
+    card->setCard(v.hand[static_cast<std::size_t>(slot)].card);
+    card->move(handPlace(v, slot));
     card->show();
   }
   if (v.newCardFrame && v.newCardSlot >= 1 && v.newCardSlot <= 7) {
-    const HandSlot& h = v.hand[static_cast<std::size_t>(v.newCardSlot)];
-    newCard_->move(h.left - 4, h.top - 4);
+    newCard_->move(cards_[static_cast<std::size_t>(v.newCardSlot)]->pos() - kNewCardMargin);
     newCard_->show();
     newCard_->lower();
   } else {
@@ -289,7 +318,7 @@ void GamePanel::refresh(const ClientView& v) {
   }
 
   const auto place = [](QWidget* marker, const SquareMarker& m) {
-    marker->move(kSquarePixels * m.x, kSquarePixels * m.y);
+    marker->move(BoardView::squareRect(m.x, m.y).topLeft());
     marker->setVisible(m.visible);
     if (m.visible) marker->raise();
   };

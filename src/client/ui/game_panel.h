@@ -41,8 +41,9 @@ class GamePanel : public QFrame {
   void refresh(const ClientView& view);
 
  Q_SIGNALS:
-  void boardReleased(QPoint pixel);
-  void boardHovered(QPoint pixel);
+  // Square (x, y) of the board; outside 0..9 for a release dragged off the board.
+  void boardReleased(int x, int y);
+  void boardHovered(int x, int y);
   // The pointer moved over the panel off the board: the preview has nothing to show.
   void hoverLeft();
   // A button released over `image_flash1` (1) or `image_flash2` (2).

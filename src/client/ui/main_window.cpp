@@ -118,9 +118,8 @@ void Tchat::buildPanel() {
   connect(panel_, &GamePanel::cardReleased, this,
           [this](int slot, bool rightButton) { core_->cardRelease(slot, rightButton); });
   connect(panel_, &GamePanel::boardReleased, this,
-          [this](QPoint at) { core_->boardRelease(at.x(), at.y(), true); });
-  connect(panel_, &GamePanel::boardHovered, this,
-          [this](QPoint at) { core_->hover(at.x(), at.y()); });
+          [this](int x, int y) { core_->boardRelease(x, y, true); });
+  connect(panel_, &GamePanel::boardHovered, this, [this](int x, int y) { core_->hover(x, y); });
   connect(panel_, &GamePanel::hoverLeft, this, [this] { core_->hoverLeave(); });
   connect(panel_, &GamePanel::markerReleased, this,
           [this](int marker) { core_->flashRelease(marker); });

@@ -117,6 +117,12 @@ TEST_F(BoardViewTest, ReportsWhereAButtonWasReleasedAndWhereThePointerMoves) {
   EXPECT_EQ(moved.last()[0].toPoint(), QPoint(250, 12));
 }
 
+// A pixel left of or above the board lies off it, not on square 0.
+TEST(BoardView, SquareUnderAPixel) {
+  const int cases[][2] = {{0, 0}, {39, 0}, {40, 1}, {397, 9}, {400, 10}, {-1, -1}, {-39, -1}};
+  for (const auto& [pixel, square] : cases) EXPECT_EQ(BoardView::squareOf(pixel), square) << pixel;
+}
+
 TEST(HandCard, ShowsItsCardAndNothingForEmptyOrUnknownCodes) {
   const PictureSet pictures = PictureSet::builtIn();
   HandCard card(&pictures);

@@ -588,7 +588,7 @@ void WindowView::playMidGame() {
   feed(proto::justwatching(3, 1));
   feed(proto::playchip(3, 7, 6, 1));
   feed(proto::nextplayer(1));
-  window.core().hover(6 * 40 + 10, 5 * 40 + 10);
+  window.core().hover(6, 5);
   QCoreApplication::processEvents();
 }
 
