@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       case 3: {
-        const int x = script.byte() * 2 - 60;
-        const int y = script.byte() * 2 - 60;
+        // Squares a little past every edge of the board.
+        const int x = script.byte() % 14 - 2;
+        const int y = script.byte() % 14 - 2;
         core.boardRelease(x, y, true);
         core.hover(x, y);
         break;

@@ -11,7 +11,7 @@
 
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
-#include "client/main_window.h"
+#include "client/ui/main_window.h"
 #include "records/tally_file.h"
 
 namespace {

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "client/board_view.h"
-#include "client/pictures.h"
+#include "client/ui/board_view.h"
+#include "look/pictures.h"
 
 namespace {
 
 using kivane::client::BoardView;
 using kivane::client::ClientBoard;
 using kivane::client::HandCard;
-using kivane::client::PictureSet;
+using kivane::look::PictureSet;
 
 constexpr int kMargin = 16;
 constexpr int kScale = 2;
@@ -88,20 +88,20 @@ int main(int argc, char* argv[]) {
   const PictureSet pictures = PictureSet::builtIn();
 
   const std::vector<std::pair<QString, QPixmap>> artwork = {
-      {"highlite", kivane::client::highliteFrame()},
-      {"flash", kivane::client::flashFrame()},
-      {"bomb", kivane::client::bombMarker()},
-      {"turn", kivane::client::turnArrow()},
-      {"colour 1", kivane::client::colourChip(1)},
-      {"colour 2", kivane::client::colourChip(2)},
-      {"colour 3", kivane::client::colourChip(3)},
-      {"not playing", kivane::client::notPlayingPicture()},
-      {"eyes", kivane::client::eyesPicture()},
-      {"winner", kivane::client::winnerPicture()},
-      {"pass", kivane::client::passButtonPicture()},
-      {"exchange", kivane::client::exchangeButtonPicture()},
-      {"start", kivane::client::startButtonPicture()},
-      {"logo", kivane::client::logoPicture()},
+      {"highlite", kivane::look::highliteFrame()},
+      {"flash", kivane::look::flashFrame()},
+      {"bomb", kivane::look::bombMarker()},
+      {"turn", kivane::look::turnArrow()},
+      {"colour 1", kivane::look::colourChip(1)},
+      {"colour 2", kivane::look::colourChip(2)},
+      {"colour 3", kivane::look::colourChip(3)},
+      {"not playing", kivane::look::notPlayingPicture()},
+      {"eyes", kivane::look::eyesPicture()},
+      {"winner", kivane::look::winnerPicture()},
+      {"pass", kivane::look::passButtonPicture()},
+      {"exchange", kivane::look::exchangeButtonPicture()},
+      {"start", kivane::look::startButtonPicture()},
+      {"logo", kivane::look::logoPicture()},
   };
 
   const int width = 2 * kMargin + kPerRow * kCellWidth;
@@ -152,10 +152,10 @@ int main(int argc, char* argv[]) {
   auto mark = [&](const QPixmap& marker, int x, int y) {
     painter.drawPixmap(boardLeft + 40 * x, boardTop + 40 * y, marker);
   };
-  mark(kivane::client::highliteFrame(), 5, 5);
-  mark(kivane::client::flashFrame(), 2, 2);
-  mark(kivane::client::flashFrame(), 6, 6);
-  mark(kivane::client::bombMarker(), 8, 6);
+  mark(kivane::look::highliteFrame(), 5, 5);
+  mark(kivane::look::flashFrame(), 2, 2);
+  mark(kivane::look::flashFrame(), 6, 6);
+  mark(kivane::look::bombMarker(), 8, 6);
 
   int handLeft = boardLeft + BoardView::kSide + 24;
   const int handTop = boardTop + 20;
@@ -166,22 +166,22 @@ int main(int argc, char* argv[]) {
     handLeft += 48;
   }
   const int sideLeft = boardLeft + BoardView::kSide + 24;
-  painter.drawPixmap(sideLeft, handTop + 70, kivane::client::logoPicture());
-  painter.drawPixmap(sideLeft + 200, handTop + 70, kivane::client::startButtonPicture());
+  painter.drawPixmap(sideLeft, handTop + 70, kivane::look::logoPicture());
+  painter.drawPixmap(sideLeft + 200, handTop + 70, kivane::look::startButtonPicture());
   for (int seat = 1; seat <= 3; ++seat) {
     const int rowTop = handTop + 150 + 32 * (seat - 1);
-    if (seat == 1) painter.drawPixmap(sideLeft, rowTop - 1, kivane::client::turnArrow());
-    painter.drawPixmap(sideLeft + 28, rowTop, kivane::client::colourChip(seat));
+    if (seat == 1) painter.drawPixmap(sideLeft, rowTop - 1, kivane::look::turnArrow());
+    painter.drawPixmap(sideLeft + 28, rowTop, kivane::look::colourChip(seat));
     painter.drawText(QRect(sideLeft + 60, rowTop, 120, 24), Qt::AlignVCenter,
                      QStringLiteral("Seat %1").arg(seat));
-    if (seat == 2) painter.drawPixmap(sideLeft + 140, rowTop + 4, kivane::client::eyesPicture());
-    if (seat == 1) painter.drawPixmap(sideLeft + 170, rowTop, kivane::client::winnerPicture());
+    if (seat == 2) painter.drawPixmap(sideLeft + 140, rowTop + 4, kivane::look::eyesPicture());
+    if (seat == 1) painter.drawPixmap(sideLeft + 170, rowTop, kivane::look::winnerPicture());
   }
-  painter.drawPixmap(sideLeft + 28, handTop + 150 + 96, kivane::client::notPlayingPicture());
+  painter.drawPixmap(sideLeft + 28, handTop + 150 + 96, kivane::look::notPlayingPicture());
   painter.drawText(QRect(sideLeft + 60, handTop + 150 + 96, 120, 24), Qt::AlignVCenter,
                    QStringLiteral("Seat 4"));
-  painter.drawPixmap(sideLeft, handTop + 300, kivane::client::passButtonPicture());
-  painter.drawPixmap(sideLeft + 130, handTop + 300, kivane::client::exchangeButtonPicture());
+  painter.drawPixmap(sideLeft, handTop + 300, kivane::look::passButtonPicture());
+  painter.drawPixmap(sideLeft + 130, handTop + 300, kivane::look::exchangeButtonPicture());
   painter.end();
 
   if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

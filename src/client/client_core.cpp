@@ -65,9 +65,6 @@ ClientCore::ClientCore(ClientIo& io, std::uint64_t seed) : io_(io), rng_(seed) {
   view_.seats[2].botName = "Vara";
   view_.seats[3].botName = "Vuzav";
   view_.seats[4].botName = "Zidaz";
-  // The hand's places before its first sort: slot 7 leftmost, then slots 1 to 6.
-  view_.hand[7].left = 40;
-  for (int slot = 1; slot <= 6; ++slot) view_.hand[slot].left = 40 + 48 * slot;
   idleBoard();
 }
 

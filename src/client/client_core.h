@@ -61,13 +61,15 @@ class ClientCore {
   bool ishost() const { return ishost_; }
 
   // ---- input ----
-  // A mouse button released over the board at pixel (X, Y) of the paint box, or over a matching
-  // square marker (then with the marker's Left and Top and `fromPaintBox` false).
-  void boardRelease(int X, int Y, bool fromPaintBox);
+  // A mouse button released over square (x, y) of the board, or over a matching square marker
+  // (then with the marker's square and `fromPaintBox` false). A release dragged off the board
+  // names a square outside 0..9.
+  void boardRelease(int x, int y, bool fromPaintBox);
   // A mouse button released over `image_flash1` (1) or `image_flash2` (2).
   void flashRelease(int marker);
   void cardRelease(int slot, bool rightButton);
-  void hover(int X, int Y);
+  // The pointer over square (x, y) of the board.
+  void hover(int x, int y);
   void hoverLeave();
   void exchangeClick();
   void passClick();

@@ -27,7 +27,7 @@ void ClientCore::emptySlot(int slot) {
 }
 
 void ClientCore::resetHand() {
-  for (int slot = 1; slot <= kHandSlots; ++slot) view_.hand[slot].top = kHandRestTop;
+  for (int slot = 1; slot <= kHandSlots; ++slot) view_.hand[slot].raised = false;
 }
 
 void ClientCore::hideMoveMarkers() {
@@ -66,8 +66,7 @@ void ClientCore::sortcards() {
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
       if (view_.hand[order[i + 1]].card < view_.hand[order[i]].card)
         std::swap(order[i], order[i + 1]);
-  for (std::size_t i = 0; i < order.size(); ++i)
-    view_.hand[order[i]].left = 6 + 48 * static_cast<int>(i + 1);
+  view_.handSorted = true;
 }
 
 void ClientCore::startthegame(std::string_view data) {
@@ -146,7 +145,7 @@ void ClientCore::mycards(std::string_view data) {
     HandSlot& slot = view_.hand[dealt.slot];
     if (dealt.card != kNoCard) {
       slot.card = dealt.card;
-      slot.top = kHandRestTop;
+      slot.raised = false;
       ++counted;
     } else {
       emptySlot(dealt.slot);

@@ -5,22 +5,12 @@
 
 namespace kivane::client {
 
-namespace {
-
-// The square under a pixel of the board; a release dragged off the board, left or above
-// included, lies outside 0..9.
-int squareOf(int pixel) {
-  return pixel < 0 ? -1 : pixel / kSquarePixels;
-}
-
-}  // namespace
-
 void ClientCore::refuse(std::string_view text) {
   io_.messageBox(text);
   io_.playSound("invalid");
 }
 
-void ClientCore::boardRelease(int X, int Y, bool fromPaintBox) {
+void ClientCore::boardRelease(int x, int y, bool fromPaintBox) {
   const ViewGuard guard(*this);
   if (fromPaintBox) view_.newCardFrame = false;
   if (view_.whoseturn != mynumber_ || !loggedin_) return;
@@ -29,8 +19,6 @@ void ClientCore::boardRelease(int X, int Y, bool fromPaintBox) {
     refuse("You have not selected a card.");
     return;
   }
-  const int x = squareOf(X);
-  const int y = squareOf(Y);
   if (!onBoard(x, y)) return;
   if (isCornerSquare(x, y)) {
     refuse("You cannot put a chip there");
@@ -79,7 +67,7 @@ void ClientCore::flashRelease(int marker) {
   if (marker != 1 && marker != 2) return;
   const SquareMarker& flash = marker == 1 ? view_.flash1 : view_.flash2;
   if (!flash.visible) return;
-  boardRelease(flash.x * kSquarePixels, flash.y * kSquarePixels, false);
+  boardRelease(flash.x, flash.y, false);
 }
 
 void ClientCore::cardRelease(int slot, bool rightButton) {
@@ -118,13 +106,11 @@ void ClientCore::cardRelease(int slot, bool rightButton) {
     // A card without a free square is dead and may be exchanged.
     if (found == 0) view_.exchangeButton = true;
   }
-  view_.hand[slot].top = kHandRaisedTop;
+  view_.hand[slot].raised = true;
   view_.selectedslot = slot;
 }
 
-void ClientCore::hover(int X, int Y) {
-  const int x = squareOf(X);
-  const int y = squareOf(Y);
+void ClientCore::hover(int x, int y) {
   if (!onBoard(x, y)) return;
   const ViewGuard guard(*this);
   view_.mouseoverTag = view_.clientboard[x][y].card;

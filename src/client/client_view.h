@@ -9,12 +9,8 @@
 namespace kivane::client {
 
 inline constexpr int kSeatCount = 4;  // numbers up to this are seats, larger ones spectators
-inline constexpr int kHandRestTop = 454;
-inline constexpr int kHandRaisedTop = 444;
-inline constexpr int kSquarePixels = 40;
 inline constexpr int kFirstChipPicture = 53;      // + chip colour 1..3: pictures 54..56
 inline constexpr int kFirstZodezaziPicture = 56;  // + chip colour 1..3: pictures 57..59
-inline constexpr int kPictureCount = 60;
 
 inline constexpr const char* kWaiting = "<Waiting>";
 
@@ -50,11 +46,11 @@ struct SeatView {
   friend bool operator==(const SeatView&, const SeatView&) = default;
 };
 
-// One of the seven hand slots: the card it holds (0 empty) and where it stands.
+// One of the seven hand slots: the card it holds (0 empty) and whether it stands raised, the
+// selected card.
 struct HandSlot {
   int card = 0;
-  int left = 0;
-  int top = kHandRestTop;
+  bool raised = false;
   friend bool operator==(const HandSlot&, const HandSlot&) = default;
 };
 
@@ -64,6 +60,9 @@ struct ClientView {
   ClientBoard clientboard{};
   std::array<HandSlot, 8> hand{};  // index 0 unused; slots 1..7
   std::array<int, 7> handorder{1, 2, 3, 4, 5, 6, 7};
+  // Until the first sort the slots keep the places they were designed at, whatever `handorder`
+  // says; from then on they stand in its order.
+  bool handSorted = false;
   int selectedslot = 0;  // 0: no card selected
 
   int whoseturn = 0;

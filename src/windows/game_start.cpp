@@ -11,20 +11,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/board_view.h"
-#include "client/drawing.h"
-#include "client/table_colours.h"
+#include "look/drawing.h"
+#include "look/picture_button.h"
+#include "look/table_colours.h"
 
 namespace kivane {
 
 namespace {
 
-using namespace client::drawing;
+using namespace look::drawing;
 
 // The table's colours, so that the dialog sits on the game like part of it.
-using table_colours::kCream;
-using table_colours::kPanelColour;
-using table_colours::kWindowColour;
+using look::kCream;
+using look::kPanelColour;
+using look::kWindowColour;
 const QColor kGold(0xb1, 0x77, 0x27);
 const QColor kInk(0x1c, 0x2a, 0x58);
 
@@ -196,10 +196,10 @@ Tgamestart::Tgamestart(StartGame startGame, std::function<void()> settingsChange
   connect(upDown1_, &UpDown::changed, this,
           [this](int position) { editPlaytoscore_->setText(QString::number(position)); });
 
-  buttonStart_ = new client::PictureButton(startPicture(), this);
+  buttonStart_ = new look::PictureButton(startPicture(), this);
   buttonStart_->setObjectName(QStringLiteral("button_start"));
   buttonStart_->move((kClientSize.width() - buttonStart_->width()) / 2, kOptionsPanel.bottom() + 8);
-  connect(buttonStart_, &client::PictureButton::clicked, this, [this] { button_startClick(); });
+  connect(buttonStart_, &look::PictureButton::clicked, this, [this] { button_startClick(); });
 }
 
 int Tgamestart::game() const {
@@ -299,8 +299,8 @@ std::array<QPixmap, 2> Tgamestart::boxPictures() {
 }
 
 QPixmap Tgamestart::startPicture() {
-  return client::drawing::letteredButton(104, 28, QStringLiteral("START"), QColor(0x5a, 0xd0, 0x4c),
-                                         QColor(0x1c, 0x78, 0x1c), 17);
+  return look::drawing::letteredButton(104, 28, QStringLiteral("START"), QColor(0x5a, 0xd0, 0x4c),
+                                       QColor(0x1c, 0x78, 0x1c), 17);
 }
 
 }  // namespace kivane

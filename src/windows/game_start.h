@@ -14,9 +14,9 @@ class QLineEdit;
 
 namespace kivane {
 
-namespace client {
+namespace look {
 class PictureButton;
-}  // namespace client
+}  // namespace look
 
 // A box picture, empty (picture 0) or ticked (picture 1), that reports a left click, with the
 // number it stands for (its tag).
@@ -126,7 +126,7 @@ class Tgamestart : public QDialog {
   BoxImage* imageGametype_ = nullptr;
   QLineEdit* editPlaytoscore_ = nullptr;
   UpDown* upDown1_ = nullptr;
-  client::PictureButton* buttonStart_ = nullptr;
+  look::PictureButton* buttonStart_ = nullptr;
 };
 
 }  // namespace kivane

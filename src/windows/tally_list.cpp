@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <utility>
 
-#include "client/table_colours.h"
+#include "look/table_colours.h"
 #include "records/tally_file.h"
 
 namespace kivane {
@@ -17,9 +17,9 @@ namespace {
 using records::TallyGrid;
 
 // The table's colours, so that the window sits beside the game like part of it.
-using table_colours::kCream;
-using table_colours::kPanelColour;
-using table_colours::kWindowColour;
+using look::kCream;
+using look::kPanelColour;
+using look::kWindowColour;
 const QColor kGold(0xe0, 0xb0, 0x50);
 
 void paint(QWidget* widget, const QColor& background, const QColor& text) {

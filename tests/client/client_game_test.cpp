@@ -25,9 +25,10 @@ TEST_F(Game, IdleWindowAtStart) {
     EXPECT_EQ(view().seats[seat].name, "<Waiting>");
     EXPECT_EQ(view().seats[seat].score, "0");
   }
-  const int lefts[8] = {0, 88, 136, 184, 232, 280, 328, 40};
+  // The hand stands at its design places, nothing raised.
+  EXPECT_FALSE(view().handSorted);
   for (int slot = 1; slot <= 7; ++slot) {
-    EXPECT_EQ(view().hand[slot].left, lefts[slot]) << slot;
+    EXPECT_FALSE(view().hand[slot].raised) << slot;
     EXPECT_EQ(view().hand[slot].card, 0) << slot;
   }
   // The idle board shows random faces, the same for the same seed.
@@ -239,16 +240,14 @@ TEST_F(Game, AutoSortPutsEmptySlotsLeftAndJacksRight) {
   startGame(1, 2, {{1, 51}, {2, 20}, {3, 49}, {4, 20}, {5, 3}, {7, 48}});
   // Slot 6 is empty; the two 20s keep their order (slot 2 before slot 4).
   EXPECT_EQ(view().handorder, (std::array<int, 7>{6, 5, 2, 4, 7, 3, 1}));
-  const int expectedLeft[8] = {0, 342, 150, 294, 198, 102, 54, 246};
-  for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(view().hand[slot].left, expectedLeft[slot]);
+  EXPECT_TRUE(view().handSorted);
 }
 
 TEST_F(Game, WithoutAutoSortCardsKeepTheirPlaces) {
   login(1);
   startGame(1, 2, {{1, 51}, {2, 20}, {3, 3}});
   EXPECT_EQ(view().handorder, (std::array<int, 7>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(view().hand[1].left, 88);
-  EXPECT_EQ(view().hand[7].left, 40);
+  EXPECT_FALSE(view().handSorted);
 }
 
 TEST_F(Game, NextTurn) {
@@ -263,7 +262,7 @@ TEST_F(Game, NextTurn) {
   EXPECT_EQ(io.sounds, Strings{"turn"});
 
   core.cardRelease(1, false);
-  core.hover(50, 10);
+  core.hover(1, 0);
   io.forget();
   feed(proto::nextplayer(1));
   EXPECT_EQ(view().status, "Bob's turn.");
@@ -281,14 +280,14 @@ TEST_F(Game, ChipMoves) {
   startGame(1, 3, kSevenCards);
   feed(proto::nextplayer(1));
   core.cardRelease(4, false);
-  ASSERT_EQ(view().hand[4].top, 444);
+  ASSERT_TRUE(view().hand[4].raised);
   io.forget();
 
   feed(proto::playchip({1, 1, 0, 1}));
   EXPECT_EQ(square(1, 0).overlay, 54);
   EXPECT_EQ(view().highlite, (client::SquareMarker{true, 1, 0}));
   EXPECT_EQ(view().hand[1].card, 0);
-  EXPECT_EQ(view().hand[4].top, 454) << "the hand returns to rest";
+  EXPECT_FALSE(view().hand[4].raised) << "the hand returns to rest";
   EXPECT_EQ(view().status, "You placed a chip");
 
   feed(proto::playawild({3, 4, 4, 2}));
@@ -393,7 +392,7 @@ TEST_F(Game, HostRefusalGivesTheTurnBack) {
   for (const Case& c : cases) {
     feed(proto::nextplayer(2));
     core.cardRelease(1, false);
-    core.boardRelease(45, 5, true);  // card 38 on (1,0): sent, the turn is gone
+    core.boardRelease(1, 0, true);  // card 38 on (1,0): sent, the turn is gone
     ASSERT_EQ(view().whoseturn, 0);
     io.forget();
     feed(proto::anerror({2, c.error}));

@@ -191,7 +191,7 @@ TEST_F(Hostile, GarbledMessagesLeaveADrawableView) {
       EXPECT_GE(sq.card, 0);
       EXPECT_LE(sq.card, 53);
       EXPECT_GE(sq.overlay, 0);
-      EXPECT_LT(sq.overlay, client::kPictureCount);
+      EXPECT_LE(sq.overlay, client::kFirstZodezaziPicture + 3);
     }
   EXPECT_LE(v.selectedslot, 7);
   for (int seat = 1; seat <= 4; ++seat) EXPECT_TRUE(client::isValidUtf8(v.seats[seat].name));

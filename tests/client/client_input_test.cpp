@@ -31,10 +31,8 @@ class Input : public ClientTest {
     feed(proto::nextplayer(1));
     io.forget();
   }
-  // The pixel in the middle of square (x, y).
-  static int px(int square) { return square * 40 + 20; }
   void select(int slot) { core.cardRelease(slot, false); }
-  void click(int x, int y) { core.boardRelease(px(x), px(y), true); }
+  void click(int x, int y) { core.boardRelease(x, y, true); }
 };
 
 TEST_F(Input, RefusedMovesSendNothing) {
@@ -111,8 +109,8 @@ TEST_F(Input, MatchingMoveHidesItsMarkersAndButtons) {
 
 TEST_F(Input, ReleaseOffTheBoardSendsNothing) {
   select(1);
-  const int points[][2] = {{400, 45}, {45, 400}, {-5, 5}, {5, -1}, {-39, -39}};
-  for (const auto& p : points) core.boardRelease(p[0], p[1], true);
+  const int squares[][2] = {{10, 1}, {1, 10}, {-1, 0}, {0, -1}, {-1, -1}};
+  for (const auto& s : squares) click(s[0], s[1]);
   EXPECT_TRUE(io.sent.empty());
   EXPECT_TRUE(io.boxes.empty());
   EXPECT_EQ(view().selectedslot, 1);
@@ -130,7 +128,7 @@ TEST_F(Input, NothingMovesWhenItIsNotOurTurn) {
   EXPECT_TRUE(io.sent.empty());
   EXPECT_TRUE(io.boxes.empty());
   EXPECT_EQ(view().selectedslot, 0);
-  EXPECT_EQ(view().hand[1].top, 454);
+  EXPECT_FALSE(view().hand[1].raised);
 }
 
 TEST_F(Input, SelectionShowsTheFreeSquaresOfTheCard) {
@@ -138,14 +136,14 @@ TEST_F(Input, SelectionShowsTheFreeSquaresOfTheCard) {
   EXPECT_EQ(view().flash1, (client::SquareMarker{true, 1, 0}));
   EXPECT_EQ(view().flash2, (client::SquareMarker{true, 6, 8}));
   EXPECT_FALSE(view().exchangeButton);
-  EXPECT_EQ(view().hand[1].top, 444);
+  EXPECT_TRUE(view().hand[1].raised);
   EXPECT_EQ(view().selectedslot, 1);
 
   select(4);  // one square of 25 is taken
   EXPECT_EQ(view().flash1, (client::SquareMarker{true, 6, 4}));
   EXPECT_FALSE(view().flash2.visible);
-  EXPECT_EQ(view().hand[1].top, 454);
-  EXPECT_EQ(view().hand[4].top, 444);
+  EXPECT_FALSE(view().hand[1].raised);
+  EXPECT_TRUE(view().hand[4].raised);
 
   select(5);  // both squares of 36 are taken: a dead card
   EXPECT_FALSE(view().flash1.visible);
@@ -168,7 +166,7 @@ TEST_F(Input, ClickingTheSelectedCardPutsItDown) {
   select(1);
   select(1);
   EXPECT_EQ(view().selectedslot, 0);
-  EXPECT_EQ(view().hand[1].top, 454);
+  EXPECT_FALSE(view().hand[1].raised);
   EXPECT_FALSE(view().flash1.visible);
   click(1, 0);
   EXPECT_EQ(io.boxes, Strings{"You have not selected a card."});
@@ -191,9 +189,9 @@ TEST_F(Input, BoardReleaseHidesTheNewCardFrameOnlyFromThePaintBox) {
   feed(proto::mycards(1, std::vector<proto::SlotCard>{{6, 17}}));
   ASSERT_TRUE(view().newCardFrame);
   feed(proto::nextplayer(2));
-  core.boardRelease(45, 5, false);
+  core.boardRelease(1, 0, false);
   EXPECT_TRUE(view().newCardFrame);
-  core.boardRelease(45, 5, true);  // even when it is not our turn
+  core.boardRelease(1, 0, true);  // even when it is not our turn
   EXPECT_FALSE(view().newCardFrame);
 }
 
@@ -202,11 +200,16 @@ TEST_F(Input, RightClickSortsAtAnyTime) {
   feed(proto::nextplayer(2));
   core.cardRelease(3, true);
   EXPECT_EQ(view().selectedslot, 0);
-  EXPECT_EQ(view().hand[4].top, 454);
+  EXPECT_FALSE(view().hand[4].raised);
   EXPECT_EQ(view().handorder, (std::array<int, 7>{6, 7, 4, 5, 1, 2, 3}));
-  EXPECT_EQ(view().hand[6].left, 54);
-  EXPECT_EQ(view().hand[3].left, 342);
+  EXPECT_TRUE(view().handSorted);
   EXPECT_FALSE(view().autoSort);
+
+  // The next game deals into the places the last sort left.
+  feed(proto::startgame({"Ann", 5, 2}));
+  feed(proto::mycards(1, std::vector<proto::SlotCard>{{1, 2}, {7, 40}}));
+  EXPECT_TRUE(view().handSorted);
+  EXPECT_EQ(view().handorder, (std::array<int, 7>{6, 7, 4, 5, 1, 2, 3}));
 }
 
 TEST_F(Input, ExchangeAsksForANewCard) {
@@ -215,7 +218,7 @@ TEST_F(Input, ExchangeAsksForANewCard) {
   EXPECT_EQ(io.sent, Strings{proto::exchangecard({1, 5})});
   EXPECT_EQ(view().whoseturn, 0);
   EXPECT_EQ(view().selectedslot, 0);
-  EXPECT_EQ(view().hand[5].top, 454);
+  EXPECT_FALSE(view().hand[5].raised);
   EXPECT_FALSE(view().exchangeButton);
   core.exchangeClick();
   EXPECT_EQ(io.sent.size(), 1u);
@@ -233,17 +236,17 @@ TEST_F(Input, PassKeepsTheTurnUntilTheHostMovesIt) {
   EXPECT_EQ(io.sent, Strings{proto::pass({1})});
   EXPECT_EQ(view().whoseturn, 1);
   EXPECT_EQ(view().selectedslot, 0);
-  EXPECT_EQ(view().hand[1].top, 454);
+  EXPECT_FALSE(view().hand[1].raised);
   EXPECT_FALSE(view().passButton);
   EXPECT_FALSE(view().flash1.visible);
 }
 
 TEST_F(Input, HoverShowsTheCardUnderThePointer) {
-  core.hover(px(1), px(0));
+  core.hover(1, 0);
   EXPECT_EQ(view().mouseoverTag, 38);
-  core.hover(px(5), px(1));  // a chip covers it; the card still shows
+  core.hover(5, 1);  // a chip covers it; the card still shows
   EXPECT_EQ(view().mouseoverTag, 25);
-  core.hover(400, 0);  // off the board: nothing to look up
+  core.hover(10, 0);  // off the board: nothing to look up
   EXPECT_EQ(view().mouseoverTag, 25);
   core.hoverLeave();
   EXPECT_EQ(view().mouseoverTag, -1);
@@ -270,7 +273,7 @@ TEST_F(Input, NothingWorksBeforeLogin) {
   RecordingIo rec;
   ClientCore client(rec, 1);
   client.cardRelease(1, false);
-  client.boardRelease(45, 5, true);
+  client.boardRelease(1, 0, true);
   client.exchangeClick();
   client.passClick();
   client.justWatchClick();

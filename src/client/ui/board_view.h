@@ -1,14 +1,12 @@
 #pragma once
-// The widgets of the game panel that draw from the picture set: the board, the hand cards (and
-// the hover preview, which is one more card picture), and the picture buttons.
+// The widgets of the game panel that draw from the picture set: the board and the hand cards (and
+// the hover preview, which is one more card picture).
 
-#include <QAbstractButton>
-#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
 #include "client/client_view.h"
-#include "client/pictures.h"
+#include "look/pictures.h"
 
 namespace kivane::client {
 
@@ -18,14 +16,15 @@ class BoardView : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kSquare = 40;
   // Ten squares of 40 pixels less the frame's border: the last row and column show 38.
   static constexpr int kSide = 398;
 
   // `board` and `pictures` must outlive the view (or be replaced first); a null picture set
   // draws the background only.
-  BoardView(const ClientBoard* board, const PictureSet* pictures, QWidget* parent = nullptr);
+  BoardView(const ClientBoard* board, const look::PictureSet* pictures, QWidget* parent = nullptr);
 
-  void setPictures(const PictureSet* pictures);
+  void setPictures(const look::PictureSet* pictures);
   // Paint the board: every square, on the next paint.
   void paintBoard();
   // Draw one square: repaints that square's cell only; a square off the board is ignored.
@@ -33,6 +32,9 @@ class BoardView : public QWidget {
 
   // The cell of square (x, y) in the view.
   static QRect squareRect(int x, int y);
+  // The column or row under a pixel of the view. A release dragged off the board, left or above
+  // included, lies outside 0..9.
+  static int squareOf(int pixel);
 
  Q_SIGNALS:
   void released(QPoint pos, Qt::MouseButton button);
@@ -45,7 +47,7 @@ class BoardView : public QWidget {
 
  private:
   const ClientBoard* board_;
-  const PictureSet* pictures_;
+  const look::PictureSet* pictures_;
 };
 
 // One card picture, 40x39: a hand slot `image_card<n>` or the hover preview. It shows picture
@@ -56,9 +58,9 @@ class HandCard : public QWidget {
  public:
   static constexpr QSize kSize{40, 39};
 
-  explicit HandCard(const PictureSet* pictures, QWidget* parent = nullptr);
+  explicit HandCard(const look::PictureSet* pictures, QWidget* parent = nullptr);
 
-  void setPictures(const PictureSet* pictures);
+  void setPictures(const look::PictureSet* pictures);
   // The code is kept whatever it is (the preview keeps -1 for "nothing shown").
   void setCard(int code);
   int card() const { return card_; }
@@ -71,27 +73,8 @@ class HandCard : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  const PictureSet* pictures_;
+  const look::PictureSet* pictures_;
   int card_ = 0;
-};
-
-// A flat button that is nothing but its picture (`button_pass`, `button_exchange`,
-// `button_start`); it sizes itself to the picture and emits clicked().
-class PictureButton : public QAbstractButton {
-  Q_OBJECT
-
- public:
-  explicit PictureButton(QPixmap picture, QWidget* parent = nullptr);
-
-  void setPicture(QPixmap picture);
-  const QPixmap& picture() const { return picture_; }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QPixmap picture_;
 };
 
 }  // namespace kivane::client

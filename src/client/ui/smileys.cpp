@@ -1,4 +1,4 @@
-#include "client/smileys.h"
+#include "client/ui/smileys.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
-#include "client/pictures.h"
+#include "look/pictures.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <utility>
 
-#include "client/drawing.h"
+#include "look/drawing.h"
 #include "protocol/cards.h"
 
-namespace kivane::client {
+namespace kivane::look {
 
 using namespace drawing;
 
@@ -185,8 +185,8 @@ PictureSet PictureSet::builtIn() {
           wildCard(QColor(0xf0, 0x30, 0x28), QColor(0xa8, 0x10, 0x10), QColor(0x80, 0x08, 0x08)));
   set.set(kCorner, cornerPicture());
   for (int colour = 1; colour <= 3; ++colour) {
-    set.set(kFirstChipPicture + colour, chipPicture(colour));
-    set.set(kFirstZodezaziPicture + colour, zodezaziPicture(colour));
+    set.set(kFirstChip + colour, chipPicture(colour));
+    set.set(kFirstZodezazi + colour, zodezaziPicture(colour));
   }
   return set;
 }
@@ -201,4 +201,4 @@ void PictureSet::set(int index, QPixmap picture) {
   pictures_[static_cast<std::size_t>(index)] = std::move(picture);
 }
 
-}  // namespace kivane::client
+}  // namespace kivane::look

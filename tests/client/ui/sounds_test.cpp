@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "client/sounds.h"
+#include "client/ui/sounds.h"
 
 namespace kivane::client {
 namespace {

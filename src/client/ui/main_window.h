@@ -2,27 +2,21 @@
 // The main window: the game client's table, its connection to the host and, for the hosting
 // player, the host itself.
 
-#include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
-#include <QTcpSocket>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/chat_text.h"
 #include "client/client_core.h"
 #include "client/client_io.h"
-#include "client/pictures.h"
+#include "client/ui/game_connection.h"
 
 class QAction;
-class QActionGroup;
-class QAbstractButton;
-class QFrame;
-class QLineEdit;
 class QMenu;
 
 namespace kivane {
@@ -30,15 +24,9 @@ class TcpHost;
 class Tgamestart;
 class Ttallylist;
 namespace client {
-class BoardView;
-class ChatView;
-class HandCard;
-class PictureButton;
+class ChatSide;
+class GamePanel;
 }  // namespace client
-using client::BoardView;
-using client::HandCard;
-using client::PictureButton;
-using client::PictureSet;
 
 // Message boxes, sounds, web pages and the requests to the host leave the window through these,
 // so that tests record them instead of blocking on a modal box, playing a sound, starting a
@@ -61,7 +49,8 @@ struct LaunchOptions {
   QString tallyFile = {};
 };
 
-// The main window `Tchat`.
+// The main window `Tchat`: its menus, wired to the game panel, the chat side and the game
+// connection, which do the work.
 class Tchat : public QMainWindow, private client::ClientIo {
   Q_OBJECT
 
@@ -92,7 +81,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void Timer1Timer();
   // The chat colour: the input line's font colour, sent with every line.
   void setChatColour(client::ColourValue colour);
-  client::ColourValue chatColour() const { return chatColour_; }
+  client::ColourValue chatColour() const;
 
  Q_SIGNALS:
   // An entry joined or left the spy list.
@@ -102,7 +91,6 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // ClientIo
@@ -134,65 +122,20 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void setBotSpeed(int ms);
   void refresh();
 
-  // The chat's input, buttons, popups and options.
-  void buildChatInput();
-  void buildChatMenus(QMenu* options);
-  void sendit();
-  void b_phrase1Click(int button);
-  void soundItemClick(int tag);
-  void smileyItemClick(int tag);
-  void setScrollChatOff(bool off);
-  void clearMainChat();
-  // Opens `menu` at the bottom-right corner of `button`, taken as a point of the window.
-  void popupBelow(QMenu* menu, const QWidget* button);
-
   LaunchOptions launch_;
   WindowEffects effects_;
   std::unique_ptr<client::ClientCore> core_;
   std::unique_ptr<TcpHost> host_;
-  QTcpSocket sock_;
-  QTcpSocket lobby_;
+  // After the host: the connection ends before the host it may lead to.
+  client::GameConnection connection_;
   QTimer timer1_;
   bool shown_ = false;
   bool closing_ = false;
   bool hostingFailed_ = false;
   int botSpeedMs_ = 500;
 
-  PictureSet pictures_;
-  QFrame* panel_ = nullptr;
-  BoardView* board_ = nullptr;
-  std::array<HandCard*, 8> cards_{};
-  std::array<QLabel*, 5> names_{};
-  std::array<QLabel*, 5> scores_{};
-  std::array<QLabel*, 5> colours_{};
-  std::array<QPixmap, 4> seatChips_{};  // the seat colour pictures of chip colours 1..3
-  std::array<QLabel*, 5> eyes_{};
-  std::array<QLabel*, 5> winners_{};
-  std::array<QLabel*, 5> notPlaying_{};
-  QLabel* status_ = nullptr;
-  QLabel* playto_ = nullptr;
-  QLabel* turn_ = nullptr;
-  HandCard* mouseover_ = nullptr;
-  QLabel* highlite_ = nullptr;
-  QLabel* bomb_ = nullptr;
-  std::array<QLabel*, 3> flash_{};
-  QFrame* newCard_ = nullptr;
-  PictureButton* pass_ = nullptr;
-  PictureButton* exchange_ = nullptr;
-  PictureButton* start_ = nullptr;
-  client::ChatView* chat_ = nullptr;
-  QLineEdit* mychat_ = nullptr;
-  std::array<QAbstractButton*, 11> phraseButtons_{};  // b_phrase1 .. b_phrase10
-  QAbstractButton* smilies_ = nullptr;
-  QMenu* popupSounds_ = nullptr;
-  QMenu* popupSmilies_ = nullptr;
-  QAction* playSounds_ = nullptr;
-  QAction* phraseSounds_ = nullptr;
-  QAction* scrollChatOff1_ = nullptr;
-  QAction* scrollChatOff2_ = nullptr;
-  client::ColourValue chatColour_ = client::kBlackColour;
-  client::PhraseThrottle throttle_;
-  QLabel* logo_ = nullptr;
+  client::GamePanel* panel_ = nullptr;
+  client::ChatSide* chat_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
   Ttallylist* tallylist_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up

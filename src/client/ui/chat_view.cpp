@@ -1,4 +1,4 @@
-#include "client/chat_view.h"
+#include "client/ui/chat_view.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "client/smileys.h"
+#include "client/ui/smileys.h"
 
 namespace kivane::client {
 

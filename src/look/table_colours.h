@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-namespace kivane::table_colours {
+namespace kivane::look {
 
 // Colours as $00BBGGRR values, the way they are written down for the layout.
 inline QColor fromBgr(unsigned value) {
@@ -14,4 +14,4 @@ inline const QColor kWindowColour = fromBgr(11233102);
 inline const QColor kPanelColour = fromBgr(8671292);
 inline const QColor kCream = fromBgr(13167607);
 
-}  // namespace kivane::table_colours
+}  // namespace kivane::look

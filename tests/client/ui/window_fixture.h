@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/main_window.h"
+#include "client/ui/main_window.h"
 #include "host/board.h"
 #include "protocol/catalogue.h"
 

@@ -1,13 +1,14 @@
-#include "client/board_view.h"
+#include "client/ui/board_view.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <utility>
 
 #include "protocol/cards.h"
 
 namespace kivane::client {
+
+using look::PictureSet;
 
 namespace {
 
@@ -43,7 +44,11 @@ void BoardView::drawSquare(int x, int y) {
 }
 
 QRect BoardView::squareRect(int x, int y) {
-  return QRect(x * kSquarePixels, y * kSquarePixels, kSquarePixels, kSquarePixels);
+  return QRect(x * kSquare, y * kSquare, kSquare, kSquare);
+}
+
+int BoardView::squareOf(int pixel) {
+  return pixel < 0 ? -1 : pixel / kSquare;
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
@@ -94,33 +99,6 @@ void HandCard::paintEvent(QPaintEvent*) {
 
 void HandCard::mouseReleaseEvent(QMouseEvent* event) {
   Q_EMIT released(event->button());
-}
-
-PictureButton::PictureButton(QPixmap picture, QWidget* parent) : QAbstractButton(parent) {
-  setFocusPolicy(Qt::NoFocus);
-  setCursor(Qt::PointingHandCursor);
-  setPicture(std::move(picture));
-}
-
-void PictureButton::setPicture(QPixmap picture) {
-  picture_ = std::move(picture);
-  setFixedSize(picture_.size());
-  update();
-}
-
-QSize PictureButton::sizeHint() const {
-  return picture_.size();
-}
-
-void PictureButton::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  // Held down, the picture sinks by a pixel and dims, the only feedback a flat button has.
-  if (isDown()) {
-    painter.setOpacity(0.8);
-    painter.drawPixmap(1, 1, picture_);
-  } else {
-    painter.drawPixmap(0, 0, picture_);
-  }
 }
 
 }  // namespace kivane::client

@@ -16,8 +16,8 @@
 #include <vector>
 #include "window_fixture.h"
 
-#include "client/chat_view.h"
-#include "client/main_window.h"
+#include "client/ui/chat_view.h"
+#include "client/ui/main_window.h"
 #include "protocol/catalogue.h"
 
 namespace kivane {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <set>
 
-#include "client/smileys.h"
+#include "client/ui/smileys.h"
 
 namespace kivane::client {
 namespace {

@@ -1,4 +1,4 @@
-#include "client/drawing.h"
+#include "look/drawing.h"
 
 #include <QPixmap>
 
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kivane::client::drawing {
+namespace kivane::look::drawing {
 
 QImage canvas(int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -271,4 +271,4 @@ QPixmap letteredButton(int width, int height, const QString& text, const QColor&
   return QPixmap::fromImage(image);
 }
 
-}  // namespace kivane::client::drawing
+}  // namespace kivane::look::drawing

@@ -1,6 +1,6 @@
 #pragma once
 // Shapes that the picture set and the panel artwork share: suit symbols, stars, chips, the bomb
-// and the lettering. Internal to the widgets library.
+// and the lettering, for the game's pictures and the dialogs' own.
 
 #include <QColor>
 #include <QFont>
@@ -12,7 +12,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace kivane::client::drawing {
+namespace kivane::look::drawing {
 
 // A transparent canvas to draw on; pictures are drawn into images first so that the result does
 // not depend on the screen and converts to a pixmap once.
@@ -50,4 +50,4 @@ void drawOutlinedText(QPainter& painter, const QRectF& box, const QString& text,
 QPixmap letteredButton(int width, int height, const QString& text, const QColor& light,
                        const QColor& dark, int maxPixels);
 
-}  // namespace kivane::client::drawing
+}  // namespace kivane::look::drawing

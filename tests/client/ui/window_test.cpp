@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "client/board_view.h"
-#include "client/main_window.h"
+#include "client/ui/board_view.h"
+#include "client/ui/main_window.h"
 #include "host/net/tcp_host.h"
 #include "windows/game_start.h"
 
@@ -101,7 +101,7 @@ TEST_F(SoloWindow, AfterARoundTheClientsBoardIsTheHosts) {
   }
   EXPECT_GE(chips, 5);
   // What the window shows is what the view holds.
-  const QImage shown = window.findChild<BoardView*>()->grab().toImage();
+  const QImage shown = window.findChild<client::BoardView*>()->grab().toImage();
   EXPECT_FALSE(shown.isNull());
   EXPECT_TRUE(boxes.isEmpty());
 }

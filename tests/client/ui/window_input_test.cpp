@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "client/board_view.h"
-#include "client/main_window.h"
+#include "client/ui/board_view.h"
+#include "client/ui/main_window.h"
 #include "host/board.h"
 #include "host/net/tcp_host.h"
 #include "protocol/catalogue.h"

@@ -7,16 +7,16 @@
 #include <QSize>
 #include <array>
 
-#include "client/client_view.h"
-
-namespace kivane::client {
+namespace kivane::look {
 
 // The 60 pictures of the board and the hand, indexed as the board's `card` and `overlay` numbers:
 // 0 blank, 1..48 plain faces, 49/50 bombs, 51/52 wild cards, 53 the corner, 54..56 chips of colour
 // 1..3, 57..59 the same chips in a completed Zodezazi.
 class PictureSet {
  public:
-  static constexpr int kCount = kPictureCount;
+  static constexpr int kCount = 60;
+  static constexpr int kFirstChip = 53;      // + chip colour 1..3: pictures 54..56
+  static constexpr int kFirstZodezazi = 56;  // + chip colour 1..3: pictures 57..59
   static constexpr QSize kSize{39, 40};
 
   // Every picture null; builtIn() or a tile set fills them.
@@ -54,4 +54,4 @@ QPixmap eyesPicture();            // 25x16: seat just watching
 QPixmap winnerPicture();          // 25x24: seat that won
 QPixmap logoPicture();            // 180x60: the game's name
 
-}  // namespace kivane::client
+}  // namespace kivane::look

@@ -1,4 +1,4 @@
-#include "client/sounds.h"
+#include "client/ui/sounds.h"
 
 #include <QFile>
 #include <QSoundEffect>

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "client/board_view.h"
-#include "client/main_window.h"
+#include "client/ui/board_view.h"
+#include "client/ui/main_window.h"
 #include "host/board.h"
 #include "protocol/catalogue.h"
 #include "window_fixture.h"
@@ -587,7 +587,7 @@ void WindowView::playMidGame() {
   feed(proto::justwatching({3, 1}));
   feed(proto::playchip({3, 7, 6, 1}));
   feed(proto::nextplayer(1));
-  window.core().hover(6 * 40 + 10, 5 * 40 + 10);
+  window.core().hover(6, 5);
   QCoreApplication::processEvents();
 }
 

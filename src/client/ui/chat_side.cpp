@@ -1,5 +1,5 @@
-// The chat side of the main window: the chat view, the input line, the phrase buttons, the
-// chatter sounds and smileys, and the chat's options.
+#include "client/ui/chat_side.h"
+
 #include <QActionGroup>
 #include <QClipboard>
 #include <QColorDialog>
@@ -7,28 +7,66 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolButton>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
 
-#include "client/chat_view.h"
-#include "client/main_window.h"
-#include "client/main_window_look.h"
-#include "client/smileys.h"
+#include "client/client_core.h"
+#include "client/ui/chat_view.h"
+#include "client/ui/game_panel.h"
+#include "client/ui/smileys.h"
+#include "look/labels.h"
+#include "look/table_colours.h"
 
-namespace kivane {
+namespace kivane::client {
 
-using namespace window_look;
+namespace {
 
-void Tchat::buildChatInput() {
+const QString kChatPlaceholder = QStringLiteral("<Enter Chat Here>");
+constexpr std::array<const char*, 9> kDefaultPhrases{
+    "Way To Go!", "Good One!", "Nice Try!",         "Excellent!",         "Brilliant!",
+    "Wow, WTG!",  "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!"};
+constexpr std::array<int, 4> kTextSizes{8, 10, 12, 14};
+
+// The chat line of the program's own words: sender 0.
+std::string systemChatLine(std::string_view text) {
+  std::string line = "0+";
+  line.append(text);
+  return line;
+}
+
+// A chatter sound shown instead of heard, under the sender's name.
+std::string chatterSoundLine(int sender, std::string_view name, int tag) {
+  std::string line = std::to_string(sender);
+  line.append("+").append(name).append(": <Chatter Sound> ").append(chatterSoundCaption(tag));
+  return line;
+}
+
+}  // namespace
+
+ChatSide::ChatSide(const ClientCore& core, QWidget* window, QWidget* panel, Hooks hooks)
+    : QObject(window), core_(core), window_(window), panel_(panel), hooks_(std::move(hooks)) {
+  // The view checks that a link is a web address; the address goes out through the hooks.
+  chat_ = new ChatView([this](const QString& address) { hooks_.openUrl(address); }, panel_);
+  GamePanel::place(chat_);
+  chat_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; }").arg(look::kCream.name()));
+  buildInput();
+  buildPhraseButtons();
+  buildSmileys();
+}
+
+void ChatSide::buildInput() {
   mychat_ = new QLineEdit(panel_);
   mychat_->setObjectName(QStringLiteral("mychat"));
-  mychat_->setGeometry(410, 473, 247, 22);
-  mychat_->setFont(tableFont(kTextPixels));
+  GamePanel::place(mychat_);
+  mychat_->setFont(look::tableFont(look::kTextPixels));
   mychat_->setText(kChatPlaceholder);
   mychat_->installEventFilter(this);
-  connect(mychat_, &QLineEdit::returnPressed, this, &Tchat::sendit);
+  connect(mychat_, &QLineEdit::returnPressed, this, &ChatSide::sendit);
   mychat_->setContextMenuPolicy(Qt::CustomContextMenu);
-  auto* popupMychat = new QMenu(this);
+  auto* popupMychat = new QMenu(window_);
   popupMychat->setObjectName(QStringLiteral("popup_mychat"));
   QAction* paste = popupMychat->addAction(QStringLiteral("Paste"), this, [this] {
     const QString clip = QGuiApplication::clipboard()->text();
@@ -38,13 +76,15 @@ void Tchat::buildChatInput() {
   connect(mychat_, &QWidget::customContextMenuRequested, this,
           [this, popupMychat](QPoint at) { popupMychat->popup(mychat_->mapToGlobal(at)); });
   setChatColour(chatColour_);
+}
 
+void ChatSide::buildPhraseButtons() {
   for (int button = 1; button <= 10; ++button) {
     auto* phrase = new QToolButton(panel_);
     phrase->setObjectName(QStringLiteral("b_phrase%1").arg(button));
+    GamePanel::place(phrase);
     const bool sounds = button == 10;
-    phrase->setGeometry(sounds ? 659 : kPhraseX[static_cast<std::size_t>(button - 1)], 212, 25, 19);
-    phrase->setFont(tableFont(11, true));
+    phrase->setFont(look::tableFont(11, true));
     // U+266A, a note: the chatter sounds.
     phrase->setText(sounds ? QStringLiteral("\u266A") : QString::number(button));
     phrase->setToolTip(
@@ -58,38 +98,37 @@ void Tchat::buildChatInput() {
       connect(phrase, &QToolButton::clicked, this, [this, button] { b_phrase1Click(button); });
     }
   }
-  popupSounds_ = new QMenu(this);
+  popupSounds_ = new QMenu(window_);
   popupSounds_->setObjectName(QStringLiteral("popup_sounds"));
-  for (int tag = 0; tag <= client::kChatterSounds; ++tag) {
+  for (int tag = 0; tag <= kChatterSounds; ++tag) {
     const QString caption =
-        tag == 0
-            ? QStringLiteral("<Cancel>")
-            : QString::fromUtf8(client::chatterSoundCaption(tag).data(),
-                                static_cast<qsizetype>(client::chatterSoundCaption(tag).size()));
+        tag == 0 ? QStringLiteral("<Cancel>") : look::fromUtf8(chatterSoundCaption(tag));
     QAction* item = popupSounds_->addAction(caption, this, [this, tag] { soundItemClick(tag); });
     item->setObjectName(tag == 0 ? QStringLiteral("Cancel1") : QStringLiteral("wave%1").arg(tag));
     item->setData(tag);
     item->setToolTip(caption);
   }
+}
 
+void ChatSide::buildSmileys() {
   auto* smilies = new QToolButton(panel_);
   smilies->setObjectName(QStringLiteral("button_smilies"));
-  smilies->setGeometry(660, 475, 22, 20);
-  smilies->setIcon(QPixmap::fromImage(client::smileyPicture(0)));
+  GamePanel::place(smilies);
+  smilies->setIcon(QPixmap::fromImage(smileyPicture(0)));
   smilies_ = smilies;
-  popupSmilies_ = new QMenu(this);
+  popupSmilies_ = new QMenu(window_);
   popupSmilies_->setObjectName(QStringLiteral("popup_smilies"));
-  for (int tag = 10; tag < 10 + client::kSmileyPictures; ++tag) {
-    QAction* item = popupSmilies_->addAction(
-        QIcon(QPixmap::fromImage(client::smileyPicture(tag - 10))),
-        QStringLiteral(":)#%1").arg(tag), this, [this, tag] { smileyItemClick(tag); });
+  for (int tag = 10; tag < 10 + kSmileyPictures; ++tag) {
+    QAction* item = popupSmilies_->addAction(QIcon(QPixmap::fromImage(smileyPicture(tag - 10))),
+                                             QStringLiteral(":)#%1").arg(tag), this,
+                                             [this, tag] { smileyItemClick(tag); });
     item->setData(tag);
   }
   connect(smilies, &QToolButton::clicked, this, [this] { popupBelow(popupSmilies_, smilies_); });
 }
 
-void Tchat::buildChatMenus(QMenu* options) {
-  const auto tick = [this](QMenu* menu, const char* caption, const char* name, bool checked) {
+void ChatSide::buildMenus(QMenu* options) {
+  const auto tick = [](QMenu* menu, const char* caption, const char* name, bool checked) {
     QAction* item = menu->addAction(QLatin1StringView(caption));
     item->setObjectName(QLatin1StringView(name));
     item->setCheckable(true);
@@ -108,14 +147,14 @@ void Tchat::buildChatMenus(QMenu* options) {
     item->setData(tag);
     turnSounds->addAction(item);
     connect(item, &QAction::triggered, this,
-            [this, tag = tag] { core_->setTurnSoundNew(tag == 1); });
+            [this, tag = tag] { hooks_.turnSoundChosen(tag == 1); });
   }
   QAction* textColour = options->addAction(QStringLiteral("Text Color"), this, [this] {
-    const QColor chosen = QColorDialog::getColor(client::screenColour(chatColour_), this);
+    const QColor chosen = QColorDialog::getColor(screenColour(chatColour_), window_);
     if (!chosen.isValid()) return;
-    setChatColour(static_cast<client::ColourValue>(chosen.red()) |
-                  static_cast<client::ColourValue>(chosen.green()) << 8 |
-                  static_cast<client::ColourValue>(chosen.blue()) << 16);
+    setChatColour(static_cast<ColourValue>(chosen.red()) |
+                  static_cast<ColourValue>(chosen.green()) << 8 |
+                  static_cast<ColourValue>(chosen.blue()) << 16);
   });
   textColour->setObjectName(QStringLiteral("TextColor1"));
   QMenu* textSize = options->addMenu(QStringLiteral("Text Size"));
@@ -139,92 +178,97 @@ void Tchat::buildChatMenus(QMenu* options) {
   for (QAction* item : {scrollChatOff1_, scrollChatOff2_})
     connect(item, &QAction::triggered, this, [this](bool off) { setScrollChatOff(off); });
   QAction* clear1 =
-      options->addAction(QStringLiteral("Clear Main Chat"), this, &Tchat::clearMainChat);
+      options->addAction(QStringLiteral("Clear Main Chat"), this, &ChatSide::clearMainChat);
   clear1->setObjectName(QStringLiteral("ClearMainChat1"));
-  QAction* clear2 =
-      chat_->popupMenu()->addAction(QStringLiteral("Clear Main Chat"), this, &Tchat::clearMainChat);
+  QAction* clear2 = chat_->popupMenu()->addAction(QStringLiteral("Clear Main Chat"), this,
+                                                  &ChatSide::clearMainChat);
   clear2->setObjectName(QStringLiteral("ClearMainChat2"));
 }
 
-void Tchat::setChatColour(client::ColourValue colour) {
+bool ChatSide::eventFilter(QObject* watched, QEvent* event) {
+  // The placeholder goes before the first key reaches the line, Enter included.
+  if (watched == mychat_ && event->type() == QEvent::KeyPress &&
+      mychat_->text() == kChatPlaceholder)
+    mychat_->clear();
+  return QObject::eventFilter(watched, event);
+}
+
+bool ChatSide::playsSounds() const {
+  return playSounds_->isChecked();
+}
+
+void ChatSide::setChatColour(ColourValue colour) {
   chatColour_ = colour;
   QPalette palette = mychat_->palette();
-  palette.setColor(QPalette::Text, client::screenColour(colour));
+  palette.setColor(QPalette::Text, screenColour(colour));
   mychat_->setPalette(palette);
 }
 
-void Tchat::setScrollChatOff(bool off) {
+void ChatSide::setScrollChatOff(bool off) {
   chat_->setScrollOff(off);
   scrollChatOff1_->setChecked(off);
   scrollChatOff2_->setChecked(off);
 }
 
-void Tchat::clearMainChat() {
+void ChatSide::clearMainChat() {
   chat_->clearChat();
   mychat_->setFocus();
 }
 
-void Tchat::popupBelow(QMenu* menu, const QWidget* button) {
-  menu->popup(centralWidget()->mapToGlobal(button->geometry().bottomRight() + QPoint(1, 1)));
+void ChatSide::popupBelow(QMenu* menu, const QWidget* button) {
+  menu->popup(panel_->parentWidget()->mapToGlobal(button->geometry().bottomRight() + QPoint(1, 1)));
 }
 
-void Tchat::sendit() {
-  if (!core_->loggedin()) return;
-  const std::string request = client::typedLineRequest(
-      core_->mynumber(), mychat_->text().toStdString(), client::colourText(chatColour_));
-  if (!request.empty()) send(request);
+void ChatSide::sendit() {
+  if (!core_.loggedin()) return;
+  const std::string request =
+      typedLineRequest(core_.mynumber(), mychat_->text().toStdString(), colourText(chatColour_));
+  if (!request.empty()) hooks_.send(request);
   mychat_->clear();
 }
 
-void Tchat::b_phrase1Click(int button) {
+void ChatSide::b_phrase1Click(int button) {
   // Before login there is no number to send under; the pause is left alone.
-  if (!core_->loggedin() || !throttle_.take()) return;
+  if (!core_.loggedin() || !throttle_.take()) return;
   const QString phrase = phraseButtons_[static_cast<std::size_t>(button)]->toolTip();
-  send(client::phraseRequest(core_->mynumber(), phrase.toStdString(),
-                             client::colourText(chatColour_)));
+  hooks_.send(phraseRequest(core_.mynumber(), phrase.toStdString(), colourText(chatColour_)));
 }
 
-void Tchat::soundItemClick(int tag) {
-  if (tag == 0 || !core_->loggedin()) return;
-  send(client::chatterSoundRequest(core_->mynumber(), tag));
+void ChatSide::soundItemClick(int tag) {
+  if (tag == 0 || !core_.loggedin()) return;
+  hooks_.send(chatterSoundRequest(core_.mynumber(), tag));
 }
 
-void Tchat::smileyItemClick(int tag) {
+void ChatSide::smileyItemClick(int tag) {
   if (mychat_->text() == kChatPlaceholder) mychat_->clear();
   mychat_->setText(mychat_->text() + QStringLiteral(":)#%1").arg(tag));
   mychat_->setCursorPosition(static_cast<int>(mychat_->text().size()));
 }
 
-void Tchat::systemLine(std::string_view text) {
-  std::string line = "0+";
-  line.append(text);
-  chat_->addlinetochat(line, client::kSystemLineColour);
+void ChatSide::systemLine(std::string_view text) {
+  chat_->addlinetochat(systemChatLine(text), kSystemLineColour);
 }
 
-void Tchat::chatReceived(std::string_view data) {
-  const client::ReceivedChat chat = client::splitReceivedChat(data);
+void ChatSide::chatReceived(std::string_view data) {
+  const ReceivedChat chat = splitReceivedChat(data);
   chat_->addlinetochat(chat.line, chat.colour);
 }
 
-void Tchat::soundRequested(std::string_view data) {
-  const std::optional<client::SoundRequest> request = client::readSoundRequest(data);
+void ChatSide::soundRequested(std::string_view data) {
+  const std::optional<SoundRequest> request = readSoundRequest(data);
   if (!request) return;
   // Only the twenty chatter sounds: a peer cannot make every window play the winner's fanfare.
-  const int tag = client::chatterSoundTag(request->sound);
+  const int tag = chatterSoundTag(request->sound);
   if (tag == 0) return;
   if (phraseSounds_->isChecked()) {
     // Heard whatever "Play Sounds" says.
-    effects_.playSound(QStringLiteral("wave%1").arg(tag));
+    hooks_.playSound(QStringLiteral("wave%1").arg(tag));
     return;
   }
   // Only seats have a name label to name the sender by.
-  if (request->sender < 1 || request->sender > client::kSeatCount) return;
-  std::string line = std::to_string(request->sender);
-  line.append("+")
-      .append(core_->view().seats[static_cast<std::size_t>(request->sender)].name)
-      .append(": <Chatter Sound> ")
-      .append(client::chatterSoundCaption(tag));
-  chat_->addlinetochat(line, client::kSystemLineColour);
+  if (request->sender < 1 || request->sender > kSeatCount) return;
+  const std::string& name = core_.view().seats[static_cast<std::size_t>(request->sender)].name;
+  chat_->addlinetochat(chatterSoundLine(request->sender, name, tag), kSystemLineColour);
 }
 
-}  // namespace kivane
+}  // namespace kivane::client

@@ -6,10 +6,10 @@
 #include <QRadialGradient>
 #include <algorithm>
 
-#include "client/drawing.h"
-#include "client/pictures.h"
+#include "look/drawing.h"
+#include "look/pictures.h"
 
-namespace kivane::client {
+namespace kivane::look {
 
 using namespace drawing;
 
@@ -201,4 +201,4 @@ QPixmap logoPicture() {
   return finish(image);
 }
 
-}  // namespace kivane::client
+}  // namespace kivane::look

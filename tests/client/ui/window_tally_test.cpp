@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "client/main_window.h"
+#include "client/ui/main_window.h"
 #include "protocol/catalogue.h"
 #include "records/lzrw1.h"
 #include "records/tally_file.h"

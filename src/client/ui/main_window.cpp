@@ -1,0 +1,349 @@
+#include "client/ui/main_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHostAddress>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <tuple>
+#include <utility>
+
+#include "client/ui/chat_side.h"
+#include "client/ui/game_panel.h"
+#include "client/ui/sounds.h"
+#include "host/net/tcp_host.h"
+#include "look/labels.h"
+#include "look/table_colours.h"
+#include "records/tally_file.h"
+#include "windows/game_start.h"
+#include "windows/tally_list.h"
+
+namespace kivane {
+
+namespace {
+
+constexpr int kClientWidth = 711;
+constexpr int kClientHeight = 507;
+constexpr int kMinClientWidth = 691;
+constexpr int kMinClientHeight = 500;
+// Where the logo leads: the about window's link, once that window exists.
+const QString kHomePage = QStringLiteral("https://kivane.example/");
+
+}  // namespace
+
+using look::fromUtf8;
+
+Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
+    : QMainWindow(parent), launch_(std::move(launch)), effects_(std::move(effects)) {
+  setObjectName(QStringLiteral("chat"));
+  setWindowTitle(QStringLiteral("Kivane"));
+  const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                               std::chrono::nanoseconds(1));
+  core_ = std::make_unique<client::ClientCore>(static_cast<client::ClientIo&>(*this), seed);
+
+  if (!effects_.messageBox) {
+    effects_.messageBox = [this](const QString& text) {
+      QMessageBox::information(this, windowTitle(), text);
+    };
+  }
+  if (!effects_.playSound) {
+    // The window decides whether a sound is heard ("Play Sounds", "Player Phrase Sounds").
+    auto* sounds = new client::SoundPlayer(this);
+    effects_.playSound = [sounds](const QString& name) { sounds->playAlways(name); };
+  }
+  if (!effects_.openUrl) {
+    effects_.openUrl = [this](const QString& url) {
+      if (!QDesktopServices::openUrl(QUrl(url)))
+        effects_.messageBox(QStringLiteral("Cannot open Webpage"));
+    };
+  }
+
+  buildPanel();
+  buildMenus();
+  // Made once and only shown and hidden, so that it keeps the last choice between games.
+  gamestart_ = new Tgamestart(
+      [this](int playto, int game, int board) { core_->startgame(playto, game, board); }, {}, this);
+  buildSeatMenu();
+  records::TallyLoad tally;
+  if (!launch_.tallyFile.isEmpty()) tally = records::loadTallyFile(launch_.tallyFile);
+  tallyError_ = tally.error;
+  tallylist_ = new Ttallylist(std::move(tally.grid), tally.keepFile ? launch_.tallyFile : QString(),
+                              effects_.ask, this);
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+
+  connect(&connection_, &client::GameConnection::received, this, [this](const QByteArray& bytes) {
+    core_->received(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  });
+  connect(&connection_, &client::GameConnection::closed, this,
+          [this] { core_->connectionClosed(); });
+  // One message per tick, as the host paces its own queue.
+  timer1_.setInterval(1);
+  connect(&timer1_, &QTimer::timeout, this, &Tchat::Timer1Timer);
+  timer1_.start();
+  refresh();
+}
+
+Tchat::~Tchat() {
+  timer1_.stop();
+}
+
+quint16 Tchat::hostPort() const {
+  return host_ ? host_->serverPort() : 0;
+}
+
+void Tchat::buildPanel() {
+  auto* central = new QWidget(this);
+  central->setAutoFillBackground(true);
+  QPalette windowPalette = central->palette();
+  windowPalette.setColor(QPalette::Window, look::kWindowColour);
+  central->setPalette(windowPalette);
+  setCentralWidget(central);
+
+  panel_ = new client::GamePanel(&core_->view().clientboard, central);
+  chat_ = new client::ChatSide(*core_, this, panel_,
+                               {[this](std::string_view bytes) { send(bytes); },
+                                [this](const QString& url) { effects_.openUrl(url); },
+                                [this](const QString& name) { effects_.playSound(name); },
+                                [this](bool isNew) { core_->setTurnSoundNew(isNew); }});
+
+  using client::GamePanel;
+  connect(panel_, &GamePanel::startClicked, this, [this] { core_->startClick(); });
+  connect(panel_, &GamePanel::passClicked, this, [this] { core_->passClick(); });
+  connect(panel_, &GamePanel::exchangeClicked, this, [this] { core_->exchangeClick(); });
+  connect(panel_, &GamePanel::cardReleased, this,
+          [this](int slot, bool rightButton) { core_->cardRelease(slot, rightButton); });
+  connect(panel_, &GamePanel::boardReleased, this,
+          [this](int x, int y) { core_->boardRelease(x, y, true); });
+  connect(panel_, &GamePanel::boardHovered, this, [this](int x, int y) { core_->hover(x, y); });
+  connect(panel_, &GamePanel::hoverLeft, this, [this] { core_->hoverLeave(); });
+  connect(panel_, &GamePanel::markerReleased, this,
+          [this](int marker) { core_->flashRelease(marker); });
+  connect(panel_, &GamePanel::seatMenuRequested, this, &Tchat::label_playername1ContextPopup);
+  connect(panel_, &GamePanel::logoClicked, this, [this] { effects_.openUrl(kHomePage); });
+}
+
+void Tchat::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+  startGame_ = file->addAction(QStringLiteral("Start Game"), this, [this] { core_->startClick(); });
+  startGame_->setObjectName(QStringLiteral("StartGame1"));
+  QAction* exit = file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+  exit->setObjectName(QStringLiteral("Exit1"));
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+  QMenu* speed = options->addMenu(QStringLiteral("Bot Speed"));
+  speed->setObjectName(QStringLiteral("BotSpeed1"));
+  auto* speeds = new QActionGroup(this);
+  for (const auto& [caption, name, ms] :
+       {std::tuple{"Slow", "Slow1", 1250}, std::tuple{"Normal", "Normal1", 500},
+        std::tuple{"Fast", "Fast1", 250}}) {
+    QAction* item = speed->addAction(QLatin1StringView(caption));
+    item->setObjectName(QLatin1StringView(name));
+    item->setCheckable(true);
+    item->setChecked(ms == botSpeedMs_);
+    speeds->addAction(item);
+    connect(item, &QAction::triggered, this, [this, ms = ms] { setBotSpeed(ms); });
+  }
+  autoSort_ = options->addAction(QStringLiteral("Auto Sort"));
+  autoSort_->setObjectName(QStringLiteral("AutoSort1"));
+  autoSort_->setCheckable(true);
+  connect(autoSort_, &QAction::triggered, this, [this] { core_->autoSortClick(); });
+  justWatch_ = options->addAction(QStringLiteral("Just Watch"));
+  justWatch_->setObjectName(QStringLiteral("JustWatch1"));
+  justWatch_->setCheckable(true);
+  connect(justWatch_, &QAction::triggered, this, [this] { core_->justWatchClick(); });
+  chat_->buildMenus(options);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+  QAction* viewTally = view->addAction(QStringLiteral("View Tally"), this, &Tchat::ViewTally1Click);
+  viewTally->setObjectName(QStringLiteral("ViewTally1"));
+}
+
+void Tchat::buildSeatMenu() {
+  popupKick_ = new QMenu(this);
+  popupKick_->setObjectName(QStringLiteral("popup_kick"));
+  removeFromGame_ = popupKick_->addAction(QStringLiteral("Remove From Game"), this,
+                                          [this] { core_->removeFromGame(); });
+  removeFromGame_->setObjectName(QStringLiteral("RemoveFromGame1"));
+  setToJustWatch_ = popupKick_->addAction(QStringLiteral("Set to Just Watch"), this,
+                                          [this] { core_->setToJustWatch(); });
+  setToJustWatch_->setObjectName(QStringLiteral("SettoJustWatch1"));
+  unsetJustWatch_ = popupKick_->addAction(QStringLiteral("Unset Just Watch"), this,
+                                          [this] { core_->unsetJustWatch(); });
+  unsetJustWatch_->setObjectName(QStringLiteral("UnsetJustWatch1"));
+}
+
+void Tchat::label_playername1ContextPopup(int seat, QPoint globalPos) {
+  const client::SeatMenu menu = core_->seatMenuFor(seat);
+  removeFromGame_->setEnabled(menu.removeFromGame);
+  setToJustWatch_->setEnabled(menu.setToJustWatch);
+  unsetJustWatch_->setEnabled(menu.unsetJustWatch);
+  // popup(), not exec(): no nested event loop runs inside the click handler while it is open.
+  popupKick_->popup(globalPos);
+}
+
+void Tchat::setBotSpeed(int ms) {
+  botSpeedMs_ = ms;
+  if (host_) host_->setBotSpeed(ms);
+}
+
+void Tchat::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // Once the window is up, so that the box stands over it and the start goes on behind it.
+  if (!tallyError_.isEmpty()) {
+    QTimer::singleShot(0, this, [this] { effects_.messageBox(std::exchange(tallyError_, {})); });
+  }
+  core_->processparams(launch_.parameters);
+}
+
+void Tchat::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  timer1_.stop();
+  QMainWindow::closeEvent(event);
+}
+
+void Tchat::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int menu = menuBar()->height();
+  if (width() < kMinClientWidth || height() - menu < kMinClientHeight)
+    resize(std::max(width(), kMinClientWidth), std::max(height(), kMinClientHeight + menu));
+}
+
+void Tchat::bringForward() {
+  // A later start's request that arrives while the window is closing must not bring it back,
+  // or the program would never end.
+  if (closing_) return;
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void Tchat::Timer1Timer() {
+  core_->tick();
+  chat_->tick();
+}
+
+void Tchat::setChatColour(client::ColourValue colour) {
+  chat_->setChatColour(colour);
+}
+
+client::ColourValue Tchat::chatColour() const {
+  return chat_->chatColour();
+}
+
+// ---- ClientIo ----
+
+void Tchat::send(std::string_view bytes) {
+  if (effects_.send) {
+    effects_.send(bytes);
+    return;
+  }
+  connection_.send(bytes);
+}
+
+void Tchat::startHosting() {
+  host_ = std::make_unique<TcpHost>(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  host_->setBotSpeed(botSpeedMs_);
+  QString error;
+  if (!host_->listen(QHostAddress::Any, launch_.port, &error)) {
+    systemLine("Cannot host a game: " + error.toStdString() + ".");
+    host_.reset();
+    hostingFailed_ = true;
+  }
+}
+
+void Tchat::connectTo(std::string_view address) {
+  // Without its own host a hosting window would find somebody else's on that port.
+  if (hostingFailed_) return;
+  connection_.connectTo(fromUtf8(address), host_ ? host_->serverPort() : launch_.port);
+}
+
+void Tchat::openLobbyLink() {
+  connection_.openLobbyLink();
+}
+
+void Tchat::closeWindow() {
+  if (!closing_) close();
+}
+
+void Tchat::playSound(std::string_view name) {
+  if (chat_->playsSounds()) effects_.playSound(fromUtf8(name));
+}
+
+void Tchat::systemLine(std::string_view text) {
+  chat_->systemLine(text);
+}
+
+void Tchat::chatReceived(std::string_view data) {
+  chat_->chatReceived(data);
+}
+
+void Tchat::soundRequested(std::string_view data) {
+  chat_->soundRequested(data);
+}
+
+void Tchat::messageBox(std::string_view text) {
+  effects_.messageBox(fromUtf8(text));
+}
+
+void Tchat::spyListAdd(std::string_view entry) {
+  spyList_.append(fromUtf8(entry));
+  Q_EMIT spyListChanged();
+}
+
+bool Tchat::spyListRemove(std::string_view entry) {
+  if (!spyList_.removeOne(fromUtf8(entry))) return false;
+  Q_EMIT spyListChanged();
+  return true;
+}
+
+void Tchat::viewChanged() {
+  refresh();
+}
+
+std::vector<std::string> Tchat::otherPlayers() const {
+  std::vector<std::string> players;
+  const client::ClientView& view = core_->view();
+  for (int seat = 1; seat <= client::kSeatCount; ++seat) {
+    const std::string& name = view.seats[static_cast<std::size_t>(seat)].name;
+    if (seat == core_->mynumber() || name == client::kWaiting) continue;
+    players.push_back(name);
+  }
+  return players;
+}
+
+void Tchat::ViewTally1Click() {
+  tallylist_->loadchecklist(otherPlayers());
+  tallylist_->show();
+  tallylist_->raise();
+  tallylist_->activateWindow();
+}
+
+void Tchat::addGame(std::string_view name) {
+  tallylist_->addgame(otherPlayers(), name);
+}
+
+void Tchat::showGameStart() {
+  gamestart_->show();
+  gamestart_->raise();
+  gamestart_->activateWindow();
+}
+
+// Shows what the client's rules left in the view.
+void Tchat::refresh() {
+  const client::ClientView& v = core_->view();
+  panel_->refresh(v);
+  startGame_->setEnabled(v.startGameEnabled);
+  justWatch_->setChecked(v.justWatchChecked);
+  autoSort_->setChecked(v.autoSort);
+}
+
+}  // namespace kivane
