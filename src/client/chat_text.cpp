@@ -137,8 +137,8 @@ std::optional<ColourValue> readColour(std::string_view text) {
     if (equalsIgnoringCase(text, named.name)) return named.value;
   if (!text.empty() && text.front() == '$') {
     const std::string_view digits = text.substr(1);
-    if (digits.empty() || digits.size() > 8 || digits.front() == '-' || digits.front() == '+')
-      return std::nullopt;
+    // Unsigned, so a sign is no digit here.
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
     return wholeNumber<ColourValue>(digits, 16);
   }
   // Decimal numbers are signed 32-bit, so the system colours read as negative numbers.
@@ -167,17 +167,13 @@ std::optional<int> systemColourIndex(ColourValue value) {
   return static_cast<int>(value - kSystemColourBase);
 }
 
-std::optional<ChatLine> cutChatLine(std::string_view line) {
-  const std::size_t plus = line.find('+');
-  if (plus == std::string_view::npos) return std::nullopt;
-  const auto sender = wholeNumber<int>(line.substr(0, plus));
-  if (!sender || *sender < 0 || *sender >= kChatSlots) return std::nullopt;
-  const std::string_view body = line.substr(plus + 1);
+std::optional<ChatLine> cutChatLine(int sender, std::string_view body) {
+  if (sender < 0 || sender >= kChatSlots) return std::nullopt;
   const std::size_t colon = body.find(':');
   const std::size_t nameEnd = colon == std::string_view::npos ? 0 : colon + 1;
 
   ChatLine out;
-  out.sender = *sender;
+  out.sender = sender;
   out.items.push_back({ChatItem::Kind::kText, joined({body.substr(0, nameEnd), " "}), {}, 0});
   std::string_view message = body.substr(nameEnd);
   static constexpr std::string_view kSmiley = ":)#";
@@ -231,11 +227,11 @@ std::optional<std::string> linkTarget(std::string_view word) {
   return address;
 }
 
-ReceivedChat splitReceivedChat(std::string_view data) {
-  const std::size_t bar = data.find('|');
-  if (bar == std::string_view::npos) return {std::string(data), kRedColour};
-  const std::optional<ColourValue> colour = readColour(data.substr(bar + 1));
-  return {std::string(data.substr(0, bar)), colour.value_or(kRedColour)};
+ReceivedChat splitReceivedChat(std::string_view text) {
+  const std::size_t bar = text.find('|');
+  if (bar == std::string_view::npos) return {std::string(text), kRedColour};
+  const std::optional<ColourValue> colour = readColour(text.substr(bar + 1));
+  return {std::string(text.substr(0, bar)), colour.value_or(kRedColour)};
 }
 
 std::string_view chatterSoundCaption(int tag) {
@@ -249,16 +245,6 @@ int chatterSoundTag(std::string_view name) {
   // "wave07" is no item's name.
   if (!tag || *tag < 1 || *tag > kChatterSounds || name[4] == '0') return 0;
   return *tag;
-}
-
-std::optional<SoundRequest> readSoundRequest(std::string_view data) {
-  const std::size_t plus = data.find('+');
-  if (plus == std::string_view::npos) return std::nullopt;
-  const auto sender = wholeNumber<int>(data.substr(0, plus));
-  if (!sender) return std::nullopt;
-  std::string_view sound = data.substr(plus + 1);
-  sound = sound.substr(0, sound.find('+'));
-  return SoundRequest{*sender, std::string(sound)};
 }
 
 std::string typedLineRequest(int mynumber, std::string_view line, std::string_view colour) {

@@ -46,33 +46,26 @@ struct ChatLine {
   std::vector<ChatItem> items;
 };
 
-// Cuts "sender+body" into the items of its line; nullopt when the sender is not 0..14.
-std::optional<ChatLine> cutChatLine(std::string_view line);
+// Cuts a sender's line into its items; nullopt when the sender is not 0..14.
+std::optional<ChatLine> cutChatLine(int sender, std::string_view body);
 
 // The address a link word opens: an http or https address as written, a "www." word as http.
 // Anything else opens nothing, since any peer can write a word that names a local file or program.
 std::optional<std::string> linkTarget(std::string_view word);
 
-// CMD_chat and CMD_action data: the line before the first "|", the colour after it; red when
-// either the "|" or a readable colour is missing.
+// The text that CMD_chat and CMD_action relay: the line before the first "|", the colour after
+// it; red when either the "|" or a readable colour is missing.
 struct ReceivedChat {
   std::string line;
   ColourValue colour = kRedColour;
 };
-ReceivedChat splitReceivedChat(std::string_view data);
+ReceivedChat splitReceivedChat(std::string_view text);
 
 // The twenty chatter sounds: "wave1" .. "wave20" and their menu captions.
 inline constexpr int kChatterSounds = 20;
 std::string_view chatterSoundCaption(int tag);  // 1..20
 // The tag of a chatter sound's name (any case), or 0 when it names none.
 int chatterSoundTag(std::string_view name);
-
-// CMD_playasound data "sender+sound+"; nullopt when the sender is no number.
-struct SoundRequest {
-  int sender = 0;
-  std::string sound;
-};
-std::optional<SoundRequest> readSoundRequest(std::string_view data);
 
 // The requests of the chat input; an empty string sends nothing.
 // A typed line: chat, "/me" action, or nothing for other "/" lines and an empty line.

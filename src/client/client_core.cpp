@@ -161,11 +161,13 @@ void ClientCore::sendloginfo(std::string_view data) {
 }
 
 void ClientCore::chatrecieved(std::string_view data) {
-  io_.chatReceived(decodeWireText(data));
+  const auto chat = proto::readChat(data);
+  if (chat) io_.chatReceived(chat->n, decodeWireText(chat->text));
 }
 
 void ClientCore::playasound(std::string_view data) {
-  io_.soundRequested(decodeWireText(data));
+  const auto sound = proto::readPlayasound(data);
+  if (sound) io_.soundRequested(sound->n, decodeWireText(sound->text));
 }
 
 void ClientCore::newplayerinfo(std::string_view data) {
@@ -179,7 +181,7 @@ void ClientCore::newplayerinfo(std::string_view data) {
   } else {
     systemLine(joined({name, " is Connected."}));
   }
-  if (n <= kSeatCount) {
+  if (n <= kSeats) {
     SeatView& seat = view_.seats[n];
     seat.name = name;
     seat.nameVisible = true;
@@ -204,7 +206,7 @@ void ClientCore::playerdisconnected(std::string_view data) {
   const auto player = proto::readPlayerName(data);
   if (!player) return;
   const int n = player->n;
-  if (n <= kSeatCount) {
+  if (n <= kSeats) {
     SeatView& seat = view_.seats[n];
     // A seat that a bot was holding had nobody to say goodbye for.
     if (seat.name != kWaiting && seat.name != seat.botName)

@@ -52,7 +52,7 @@ void ClientCore::idleBoard() {
   for (auto& column : view_.clientboard)
     for (ClientSquare& square : column) square.overlay = 1 + rng_.random(kPlainCards);
   for (int slot = 1; slot <= kHandSlots; ++slot) emptySlot(slot);
-  for (int seat = 1; seat <= kSeatCount; ++seat) {
+  for (int seat = 1; seat <= kSeats; ++seat) {
     view_.seats[seat].score.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict)
     view_.seats[seat].winner = false;
   }

@@ -171,13 +171,13 @@ void ClientCore::setTurnSoundNew(bool isNew) {
 }
 
 void ClientCore::justWatchClick() {
-  if (!loggedin_ || mynumber_ > kSeatCount) return;
+  if (!loggedin_ || mynumber_ > kSeats) return;
   // The check mark follows the host's answer, not the click.
   io_.send(proto::justwatch({mynumber_, view_.justWatchChecked ? 2 : 1}));
 }
 
 SeatMenu ClientCore::seatMenuFor(int seat) {
-  if (seat < 1 || seat > kSeatCount) return {};
+  if (seat < 1 || seat > kSeats) return {};
   popupSeat_ = seat;
   SeatMenu menu{ishost_, ishost_, ishost_};
   if (view_.seats[seat].name == kWaiting) menu.removeFromGame = false;

@@ -20,12 +20,13 @@ class ClientIo {
   virtual void openLobbyLink() {}
   virtual void closeWindow() = 0;
 
-  // A line of the program's own in the chat view ("0+" and the text, in the system colour).
+  // A line of the program's own in the chat view (sender 0, in the system colour).
   virtual void systemLine(std::string_view text) = 0;
-  // CMD_chat and CMD_action from the host, for the chat view; `data` follows the command.
-  virtual void chatReceived(std::string_view /*data*/) {}
-  // CMD_playasound from the host.
-  virtual void soundRequested(std::string_view /*data*/) {}
+  // A line of CMD_chat or CMD_action from the host, for the chat view: the sender's number and
+  // the relayed text, its colour still on it.
+  virtual void chatReceived(int /*sender*/, std::string_view /*text*/) {}
+  // CMD_playasound from the host: the sender's number and the sound's name.
+  virtual void soundRequested(int /*sender*/, std::string_view /*sound*/) {}
   virtual void playSound(std::string_view name) = 0;
   virtual void messageBox(std::string_view text) = 0;
 

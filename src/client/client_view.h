@@ -6,9 +6,10 @@
 #include <array>
 #include <string>
 
+#include "protocol/rules.h"
+
 namespace kivane::client {
 
-inline constexpr int kSeatCount = 4;  // numbers up to this are seats, larger ones spectators
 inline constexpr int kFirstChipPicture = 53;      // + chip colour 1..3: pictures 54..56
 inline constexpr int kFirstZodezaziPicture = 56;  // + chip colour 1..3: pictures 57..59
 
@@ -23,7 +24,7 @@ struct ClientSquare {
 };
 
 // The client's 10 by 10 board, indexed [x][y].
-using ClientBoard = std::array<std::array<ClientSquare, 10>, 10>;
+using ClientBoard = std::array<std::array<ClientSquare, kBoardSide>, kBoardSide>;
 
 // A picture that sits on one square of the board (last-move frame, bomb, matching squares).
 struct SquareMarker {
@@ -56,10 +57,10 @@ struct HandSlot {
 
 // Everything the game panel shows, as the client's rules leave it.
 struct ClientView {
-  std::array<SeatView, kSeatCount + 1> seats{};  // index 0 unused
+  std::array<SeatView, kSeats + 1> seats{};  // index 0 unused
   ClientBoard clientboard{};
-  std::array<HandSlot, 8> hand{};  // index 0 unused; slots 1..7
-  std::array<int, 7> handorder{1, 2, 3, 4, 5, 6, 7};
+  std::array<HandSlot, kHandSlots + 1> hand{};  // index 0 unused; slots 1..7
+  std::array<int, kHandSlots> handorder{1, 2, 3, 4, 5, 6, 7};
   // Until the first sort the slots keep the places they were designed at, whatever `handorder`
   // says; from then on they stand in its order.
   bool handSorted = false;

@@ -268,13 +268,13 @@ std::optional<Watching> readJustwatching(std::string_view argument) {
 std::optional<Relayed> readChat(std::string_view argument) {
   FieldReader in(argument);
   const auto n = in.nextInt();
-  if (!n) return std::nullopt;
+  if (!n || argument.find(kSeparator) == std::string_view::npos) return std::nullopt;
   return Relayed{*n, std::string(in.rest())};
 }
 std::optional<Relayed> readPlayasound(std::string_view argument) {
   FieldReader in(argument);
   const auto n = in.nextInt();
-  if (!n) return std::nullopt;
+  if (!n || argument.find(kSeparator) == std::string_view::npos) return std::nullopt;
   return Relayed{*n, std::string(in.next())};
 }
 

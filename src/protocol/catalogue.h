@@ -183,7 +183,7 @@ std::string justwatching(const Watching& watching);
 std::optional<Watching> readJustwatching(std::string_view argument);
 
 // A relayed chat line or sound: the sender's number and the text (CMD_chat, CMD_action) or the
-// sound's name (CMD_playasound).
+// sound's name (CMD_playasound). As with a name, the field after the number must be there.
 struct Relayed {
   int n = 0;
   std::string text;

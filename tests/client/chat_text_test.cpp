@@ -45,7 +45,7 @@ std::string dump(const std::vector<ChatItem>& items) {
 
 struct LineCase {
   const char* why;
-  const char* line;
+  const char* body;
   int sender;
   std::vector<ChatItem> items;
 };
@@ -53,54 +53,54 @@ struct LineCase {
 TEST(ChatLine, CutsLinesIntoItems) {
   const LineCase cases[] = {
       {"a body without a colon starts with one space and shows all as words",
-       "0+You are Connected.",
+       "You are Connected.",
        0,
        {text(" "), text("You "), text("are "), text("Connected. ")}},
       {"the name part runs to the first colon; the message keeps its leading space",
-       "2+Ann chats: hi: there",
+       "Ann chats: hi: there",
        2,
        {text("Ann chats: "), text(" "), text("hi: "), text("there ")}},
       {"three words with a www. middle word: two words, one link with its trailing space",
-       "3+Bo chats: see www.example.com now",
+       "Bo chats: see www.example.com now",
        3,
        {text("Bo chats: "), text(" "), text("see "),
         link("www.example.com ", "http://www.example.com"), text("now ")}},
       {"an http word at the end is a link to itself",
-       "1+Ann chats: go http://kivane.example/a?b=1",
+       "Ann chats: go http://kivane.example/a?b=1",
        1,
        {text("Ann chats: "), text(" "), text("go "),
         link("http://kivane.example/a?b=1 ", "http://kivane.example/a?b=1")}},
       {"https is a link too, sentence marks around it are no part of the address",
-       "1+Ann chats: (https://kivane.example).",
+       "Ann chats: (https://kivane.example).",
        1,
        {text("Ann chats: "), text(" "),
         link("(https://kivane.example). ", "https://kivane.example")}},
       {"a word that only contains http:// opens nothing and shows as text",
-       "4+Eve chats: file:///bin/sh#http:// xwww.evil",
+       "Eve chats: file:///bin/sh#http:// xwww.evil",
        4,
        {text("Eve chats: "), text(" "), text("file:///bin/sh#http:// "), text("xwww.evil ")}},
       {"smiley codes 10..27 pick pictures 0..17, the text before each is words",
-       "1+Ann chats: a:)#10b:)#27",
+       "Ann chats: a:)#10b:)#27",
        1,
        {text("Ann chats: "), text(" "), text("a "), smiley(0), text("b "), smiley(17)}},
       {"codes above 27, two letters or one digit at the end show picture 0",
-       "1+Ann chats: :)#28:)#ab:)#5",
+       "Ann chats: :)#28:)#ab:)#5",
        1,
        {text("Ann chats: "), text(" "), text(" "), smiley(0), text(" "), smiley(0), text(" "),
         smiley(0)}},
       {"codes below 10 and signs are no codes either; the rest continues the line",
-       "1+Ann chats: :)#09x:)#-1",
+       "Ann chats: :)#09x:)#-1",
        1,
        {text("Ann chats: "), text(" "), text(" "), smiley(0), text("x "), smiley(0)}},
       {"a code cut by a two-byte letter does not split the letter",
-       "1+Ann chats: :)#\xC3\xA9\xC3\xA9z",
+       "Ann chats: :)#\xC3\xA9\xC3\xA9z",
        1,
        {text("Ann chats: "), text(" "), text(" "), smiley(0), text("z ")}},
-      {"senders up to 14 have a slot", "14+x", 14, {text(" "), text("x ")}},
+      {"senders up to 14 have a slot", "x", 14, {text(" "), text("x ")}},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.why);
-    const auto line = cutChatLine(c.line);
+    const auto line = cutChatLine(c.sender, c.body);
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->sender, c.sender);
     EXPECT_EQ(dump(line->items), dump(c.items));
@@ -108,8 +108,7 @@ TEST(ChatLine, CutsLinesIntoItems) {
 }
 
 TEST(ChatLine, DropsLinesWithoutASenderSlot) {
-  for (const char* bad : {"15+x", "-1+x", "a+x", "+x", "no plus", "", "1 +x"})
-    EXPECT_FALSE(cutChatLine(bad).has_value()) << bad;
+  for (int bad : {15, -1, 1000}) EXPECT_FALSE(cutChatLine(bad, "x").has_value()) << bad;
 }
 
 TEST(ChatLine, LinkTargetsAreWebAddressesOnly) {
@@ -140,12 +139,12 @@ TEST(ChatLine, SplitsReceivedDataAtTheFirstBar) {
     ColourValue colour;
   };
   const Case cases[] = {
-      {"2+Ann chats: hi|clBlue", "2+Ann chats: hi", 0xFF0000},
-      {"2+Ann chats: hi|$0000FF00", "2+Ann chats: hi", 0x00FF00},
+      {"Ann chats: hi|clBlue", "Ann chats: hi", 0xFF0000},
+      {"Ann chats: hi|$0000FF00", "Ann chats: hi", 0x00FF00},
       // A typed "|" cuts the line there; the rest is no colour, so red.
-      {"2+Ann chats: a|b|clBlue", "2+Ann chats: a", kRedColour},
-      {"2+Ann chats: no bar", "2+Ann chats: no bar", kRedColour},
-      {"2+Ann chats: x|", "2+Ann chats: x", kRedColour},
+      {"Ann chats: a|b|clBlue", "Ann chats: a", kRedColour},
+      {"Ann chats: no bar", "Ann chats: no bar", kRedColour},
+      {"Ann chats: x|", "Ann chats: x", kRedColour},
   };
   for (const Case& c : cases) {
     const ReceivedChat got = splitReceivedChat(c.data);
@@ -231,11 +230,6 @@ TEST(ChatInput, ChatterSoundsByNameAndRequest) {
   EXPECT_EQ(chatterSoundTag("WAVE20"), 20);
   for (const char* none : {"wave0", "wave21", "wave07", "wave", "winner", "wave1x"})
     EXPECT_EQ(chatterSoundTag(none), 0) << none;
-  const auto request = readSoundRequest("2+wave10+");
-  ASSERT_TRUE(request.has_value());
-  EXPECT_EQ(request->sender, 2);
-  EXPECT_EQ(request->sound, "wave10");
-  EXPECT_FALSE(readSoundRequest("x+wave10+").has_value());
 }
 
 TEST(PhraseThrottle, OnePhraseUntilTheCountPasses100) {

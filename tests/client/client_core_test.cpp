@@ -285,9 +285,9 @@ TEST_F(Dispatch, ChatAndSoundsGoToTheChatView) {
   feed(proto::action({2, "Bob waves|clBlue"}));
   feed(proto::chat({3, "Zo\xeb chats: hi|clRed"}));
   feed(proto::playasound({2, "wave3"}));
-  EXPECT_EQ(io.chats, (Strings{"2+Bob chats: 1+1=2|clRed", "2+Bob waves|clBlue",
-                               "3+Zo\xc3\xab chats: hi|clRed"}));
-  EXPECT_EQ(io.soundRequests, Strings{"2+wave3+"});
+  EXPECT_EQ(io.chats, (Strings{"2: Bob chats: 1+1=2|clRed", "2: Bob waves|clBlue",
+                               "3: Zo\xc3\xab chats: hi|clRed"}));
+  EXPECT_EQ(io.soundRequests, Strings{"2: wave3"});
 }
 
 TEST_F(Dispatch, TheWindowHearsOncePerChange) {

@@ -43,8 +43,13 @@ struct RecordingIo : client::ClientIo {
   void openLobbyLink() override { calls.emplace_back("lobby"); }
   void closeWindow() override { calls.emplace_back("close"); }
   void systemLine(std::string_view text) override { lines.emplace_back(text); }
-  void chatReceived(std::string_view data) override { chats.emplace_back(data); }
-  void soundRequested(std::string_view data) override { soundRequests.emplace_back(data); }
+  // Recorded as "sender: text".
+  void chatReceived(int sender, std::string_view text) override {
+    chats.push_back(std::to_string(sender).append(": ").append(text));
+  }
+  void soundRequested(int sender, std::string_view sound) override {
+    soundRequests.push_back(std::to_string(sender).append(": ").append(sound));
+  }
   void playSound(std::string_view name) override { sounds.emplace_back(name); }
   void messageBox(std::string_view text) override {
     boxes.emplace_back(text);

@@ -184,6 +184,10 @@ TEST(Catalogue, AnnouncementReadersRefuseNumbersOutOfRange) {
   EXPECT_FALSE(readJustwatching("0+1"));
   EXPECT_FALSE(readPlayerName("0+Ann"));
   EXPECT_FALSE(readPlayerName("3"));  // the name field is missing, not empty
+  for (const char* noSender : {"a+x", "+x", "no plus", "", "1 +x", "5"}) {
+    EXPECT_FALSE(readChat(noSender)) << noSender;
+    EXPECT_FALSE(readPlayasound(noSender)) << noSender;
+  }
   EXPECT_FALSE(readSendlogininfo("3+"));
   EXPECT_FALSE(readSendlogininfo("0"));
   EXPECT_FALSE(readAkivane("5+2+1+0+0"));

@@ -30,17 +30,13 @@ constexpr std::array<const char*, 9> kDefaultPhrases{
     "Wow, WTG!",  "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!"};
 constexpr std::array<int, 4> kTextSizes{8, 10, 12, 14};
 
-// The chat line of the program's own words: sender 0.
-std::string systemChatLine(std::string_view text) {
-  std::string line = "0+";
-  line.append(text);
-  return line;
-}
+// The program's own words are sender 0's.
+constexpr int kSystemSender = 0;
 
 // A chatter sound shown instead of heard, under the sender's name.
-std::string chatterSoundLine(int sender, std::string_view name, int tag) {
-  std::string line = std::to_string(sender);
-  line.append("+").append(name).append(": <Chatter Sound> ").append(chatterSoundCaption(tag));
+std::string chatterSoundLine(std::string_view name, int tag) {
+  std::string line(name);
+  line.append(": <Chatter Sound> ").append(chatterSoundCaption(tag));
   return line;
 }
 
@@ -246,19 +242,17 @@ void ChatSide::smileyItemClick(int tag) {
 }
 
 void ChatSide::systemLine(std::string_view text) {
-  chat_->addlinetochat(systemChatLine(text), kSystemLineColour);
+  chat_->addlinetochat(kSystemSender, text, kSystemLineColour);
 }
 
-void ChatSide::chatReceived(std::string_view data) {
-  const ReceivedChat chat = splitReceivedChat(data);
-  chat_->addlinetochat(chat.line, chat.colour);
+void ChatSide::chatReceived(int sender, std::string_view text) {
+  const ReceivedChat chat = splitReceivedChat(text);
+  chat_->addlinetochat(sender, chat.line, chat.colour);
 }
 
-void ChatSide::soundRequested(std::string_view data) {
-  const std::optional<SoundRequest> request = readSoundRequest(data);
-  if (!request) return;
+void ChatSide::soundRequested(int sender, std::string_view sound) {
   // Only the twenty chatter sounds: a peer cannot make every window play the winner's fanfare.
-  const int tag = chatterSoundTag(request->sound);
+  const int tag = chatterSoundTag(sound);
   if (tag == 0) return;
   if (phraseSounds_->isChecked()) {
     // Heard whatever "Play Sounds" says.
@@ -266,9 +260,9 @@ void ChatSide::soundRequested(std::string_view data) {
     return;
   }
   // Only seats have a name label to name the sender by.
-  if (request->sender < 1 || request->sender > kSeatCount) return;
-  const std::string& name = core_.view().seats[static_cast<std::size_t>(request->sender)].name;
-  chat_->addlinetochat(chatterSoundLine(request->sender, name, tag), kSystemLineColour);
+  if (sender < 1 || sender > kSeats) return;
+  const std::string& name = core_.view().seats[static_cast<std::size_t>(sender)].name;
+  chat_->addlinetochat(sender, chatterSoundLine(name, tag), kSystemLineColour);
 }
 
 }  // namespace kivane::client

@@ -49,9 +49,9 @@ class ChatSide : public QObject {
   // A line of the program's own, in the system colour.
   void systemLine(std::string_view text);
   // CMD_chat and CMD_action from the host.
-  void chatReceived(std::string_view data);
+  void chatReceived(int sender, std::string_view text);
   // CMD_playasound from the host.
-  void soundRequested(std::string_view data);
+  void soundRequested(int sender, std::string_view sound);
   // "Play Sounds": whether the game's own sounds are heard.
   bool playsSounds() const;
   // One tick of the window's dispatch timer: counts the pause between phrases.

@@ -116,8 +116,8 @@ QTextCharFormat ChatView::linkFormat(int number) const {
   return format;
 }
 
-bool ChatView::addlinetochat(std::string_view line, ColourValue colour) {
-  const std::optional<ChatLine> cut = cutChatLine(line);
+bool ChatView::addlinetochat(int sender, std::string_view body, ColourValue colour) {
+  const std::optional<ChatLine> cut = cutChatLine(sender, body);
   if (!cut) return false;
   const int slot = cut->sender;
   const QColor shown = screenColour(colour);

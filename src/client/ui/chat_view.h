@@ -26,9 +26,9 @@ class ChatView : public QTextBrowser {
   explicit ChatView(std::function<void(const QString& address)> openLink,
                     QWidget* parent = nullptr);
 
-  // `addlinetochat`: appends "sender+body" in `colour`, which becomes the colour of all of that
+  // `addlinetochat`: appends the sender's line in `colour`, which becomes the colour of all of that
   // sender's lines. False when the line was dropped (no sender slot).
-  bool addlinetochat(std::string_view line, ColourValue colour);
+  bool addlinetochat(int sender, std::string_view body, ColourValue colour);
   // "Clear Main Chat": an empty view whose next link is number 0 again.
   void clearChat();
 

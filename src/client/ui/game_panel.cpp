@@ -235,7 +235,7 @@ void GamePanel::buildSeats() {
   for (int colour = 1; colour <= 3; ++colour)
     seatChips_[static_cast<std::size_t>(colour)] = look::colourChip(colour);
   turn_ = placedPicture(this, QStringLiteral("image_Turn"), look::turnArrow());
-  for (int seat = 1; seat <= kSeatCount; ++seat) {
+  for (int seat = 1; seat <= kSeats; ++seat) {
     const auto i = static_cast<std::size_t>(seat);
     colours_[i] = placedPicture(this, numbered("image_color", seat), {});
     names_[i] = placedText(this, numbered("label_playername", seat), Qt::white);
@@ -283,7 +283,7 @@ void GamePanel::mouseMoveEvent(QMouseEvent* event) {
 
 void GamePanel::refresh(const ClientView& v) {
   board_->update();
-  for (int seat = 1; seat <= kSeatCount; ++seat) {
+  for (int seat = 1; seat <= kSeats; ++seat) {
     const auto i = static_cast<std::size_t>(seat);
     const SeatView& s = v.seats[i];
     look::showFitted(names_[i], look::fromUtf8(s.name));
@@ -327,7 +327,7 @@ void GamePanel::refresh(const ClientView& v) {
   place(flash_[1], v.flash1);
   place(flash_[2], v.flash2);
 
-  if (v.turnSeat >= 1 && v.turnSeat <= kSeatCount) {
+  if (v.turnSeat >= 1 && v.turnSeat <= kSeats) {
     // The arrow points at the seat's row.
     turn_->move(turn_->x(), colours_[static_cast<std::size_t>(v.turnSeat)]->y());
     turn_->show();

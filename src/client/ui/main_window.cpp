@@ -139,8 +139,9 @@ void Tchat::buildMenus() {
   speed->setObjectName(QStringLiteral("BotSpeed1"));
   auto* speeds = new QActionGroup(this);
   for (const auto& [caption, name, ms] :
-       {std::tuple{"Slow", "Slow1", 1250}, std::tuple{"Normal", "Normal1", 500},
-        std::tuple{"Fast", "Fast1", 250}}) {
+       {std::tuple{"Slow", "Slow1", kBotDelaySlowMs},
+        std::tuple{"Normal", "Normal1", kBotDelayNormalMs},
+        std::tuple{"Fast", "Fast1", kBotDelayFastMs}}) {
     QAction* item = speed->addAction(QLatin1StringView(caption));
     item->setObjectName(QLatin1StringView(name));
     item->setCheckable(true);
@@ -282,12 +283,12 @@ void Tchat::systemLine(std::string_view text) {
   chat_->systemLine(text);
 }
 
-void Tchat::chatReceived(std::string_view data) {
-  chat_->chatReceived(data);
+void Tchat::chatReceived(int sender, std::string_view text) {
+  chat_->chatReceived(sender, text);
 }
 
-void Tchat::soundRequested(std::string_view data) {
-  chat_->soundRequested(data);
+void Tchat::soundRequested(int sender, std::string_view sound) {
+  chat_->soundRequested(sender, sound);
 }
 
 void Tchat::messageBox(std::string_view text) {
@@ -312,7 +313,7 @@ void Tchat::viewChanged() {
 std::vector<std::string> Tchat::otherPlayers() const {
   std::vector<std::string> players;
   const client::ClientView& view = core_->view();
-  for (int seat = 1; seat <= client::kSeatCount; ++seat) {
+  for (int seat = 1; seat <= kSeats; ++seat) {
     const std::string& name = view.seats[static_cast<std::size_t>(seat)].name;
     if (seat == core_->mynumber() || name == client::kWaiting) continue;
     players.push_back(name);

@@ -44,7 +44,7 @@ struct WindowEffects {
 // How the window was started: the launch parameters and the port of the game connection.
 struct LaunchOptions {
   std::vector<std::string> parameters;
-  quint16 port = 7772;
+  quint16 port = kDefaultPort;
   // The tally file, read at start and written at the end; empty keeps the tally in memory only.
   QString tallyFile = {};
 };
@@ -100,8 +100,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void openLobbyLink() override;
   void closeWindow() override;
   void systemLine(std::string_view text) override;
-  void chatReceived(std::string_view data) override;
-  void soundRequested(std::string_view data) override;
+  void chatReceived(int sender, std::string_view text) override;
+  void soundRequested(int sender, std::string_view sound) override;
   void playSound(std::string_view name) override;
   void messageBox(std::string_view text) override;
   void spyListAdd(std::string_view entry) override;
@@ -132,7 +132,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   bool shown_ = false;
   bool closing_ = false;
   bool hostingFailed_ = false;
-  int botSpeedMs_ = 500;
+  int botSpeedMs_ = kDefaultBotDelayMs;
 
   client::GamePanel* panel_ = nullptr;
   client::ChatSide* chat_ = nullptr;
