@@ -156,7 +156,7 @@ ParsedHostCommandLine parseHostOptions(const QStringList& arguments) {
 }
 
 QString hostUsage() {
-  return QStringLiteral(
+  static constexpr char kUsage[] =
       "Usage: kivane-host [--port N] [--listen ADDRESS] [--seed N] [--bot-speed MS] [--log]\n"
       "                   [--autostart [--players 2|3|4] [--playto N] [--board fixed|random]\n"
       "                    [--games N]]\n"
@@ -174,10 +174,8 @@ QString hostUsage() {
       "  --playto N      points that win an autostarted game, 1-10 (default 3)\n"
       "  --board TYPE    fixed or random layout (default random)\n"
       "  --games N       with --autostart: exit after N finished games\n"
-      "  --help          print this help and exit\n")
-      .arg(kDefaultPort)
-      .arg(kMaxBotSpeedMs)
-      .arg(kDefaultBotDelayMs);
+      "  --help          print this help and exit\n";
+  return QString::fromLatin1(kUsage).arg(kDefaultPort).arg(kMaxBotSpeedMs).arg(kDefaultBotDelayMs);
 }
 
 }  // namespace kivane

@@ -93,8 +93,8 @@ TEST_F(Connection, NewcomersAreSeatedOrListedAsSpectators) {
   io.forget();
   feed(proto::existingplayers({6, "Eve"}));
   feed(proto::newplayerinfo({7,
-                            "Z\xf6"
-                            "e"}));  // Windows-1252 from an old client
+                             "Z\xf6"
+                             "e"}));  // Windows-1252 from an old client
   EXPECT_EQ(io.lines, (Strings{"Eve is Connected.", "Eve is spying.",
                                "Z\xc3\xb6"
                                "e is Connected.",
@@ -212,8 +212,9 @@ TEST_F(Connection, SeatMenuOfTheHost) {
   EXPECT_EQ(core.seatMenuFor(2), (client::SeatMenu{true, true, true}));
   core.removeFromGame();
   core.kicking(6);  // from the spy list
-  EXPECT_EQ(io.sent, (Strings{proto::justwatch({3, 1}), proto::justwatch({3, 2}), proto::kickhim({1, 3}),
-                              proto::kickhim({1, 2}), proto::kickhim({1, 6})}));
+  EXPECT_EQ(io.sent,
+            (Strings{proto::justwatch({3, 1}), proto::justwatch({3, 2}), proto::kickhim({1, 3}),
+                     proto::kickhim({1, 2}), proto::kickhim({1, 6})}));
 }
 
 TEST_F(Connection, SeatMenuOfAJoiner) {

@@ -125,16 +125,16 @@ TEST_F(Game, BoardStatForAnotherSeatSetsOnlyScoreTurnAndPlayers) {
   login(2);
   const ClientView before = view();
   feed(proto::boardstat({3, 6, 4, 4,
-                        boardFromPicture(". . . . . . . . . ."
-                                         ". 1 . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . ."
-                                         ". . . . . . . . . .")}));
+                         boardFromPicture(". . . . . . . . . ."
+                                          ". 1 . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . ."
+                                          ". . . . . . . . . .")}));
   ClientView expected = before;
   expected.playtoscore = "Play to Score: 6";
   expected.whoseturn = 4;
@@ -356,17 +356,16 @@ TEST_F(Game, Zodezazi) {
     RecordingIo rec;
     ClientCore client(rec, 1);
     for (const std::string& m :
-         {proto::sendlogininfo(c.me), proto::newplayerinfo({2, "Bob"}), proto::newplayerinfo({3, "Cy"}),
-          proto::startgame({"Ann", 5, c.numplayers}), proto::theboard(fixedBoard()),
-          proto::akivane(c.seat, c.numplayers, 3, line)})
+         {proto::sendlogininfo(c.me), proto::newplayerinfo({2, "Bob"}),
+          proto::newplayerinfo({3, "Cy"}), proto::startgame({"Ann", 5, c.numplayers}),
+          proto::theboard(fixedBoard()), proto::akivane(c.seat, c.numplayers, 3, line)})
       client.received(m);
     while (client.tick()) {
     }
     const ClientView& v = client.view();
     for (int seat = 1; seat <= 4; ++seat)
       EXPECT_EQ(v.seats[seat].score, c.scores[seat]) << c.what << " seat " << seat;
-    for (const Point& p : line)
-      EXPECT_EQ(v.clientboard[p.x][p.y].overlay, c.picture) << c.what;
+    for (const Point& p : line) EXPECT_EQ(v.clientboard[p.x][p.y].overlay, c.picture) << c.what;
     EXPECT_EQ(v.clientboard[8][8].overlay, 0) << c.what;
     EXPECT_EQ(v.status, c.status) << c.what;
     EXPECT_EQ(rec.sounds.back(), "kivane") << c.what;

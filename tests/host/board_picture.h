@@ -24,9 +24,12 @@ inline Board boardFromPicture(std::string_view picture) {
       ADD_FAILURE() << "board picture has more than 10 rows";
       break;
     }
-    if (c >= '1' && c <= '4') board.at(x, y).chip = static_cast<std::uint8_t>(c - '0');
-    else if (c == '*' && !isCornerSquare(x, y)) ADD_FAILURE() << "'*' off a corner at " << x << "," << y;
-    else if (c != '.' && c != '*') ADD_FAILURE() << "unknown square '" << c << "'";
+    if (c >= '1' && c <= '4')
+      board.at(x, y).chip = static_cast<std::uint8_t>(c - '0');
+    else if (c == '*' && !isCornerSquare(x, y))
+      ADD_FAILURE() << "'*' off a corner at " << x << "," << y;
+    else if (c != '.' && c != '*')
+      ADD_FAILURE() << "unknown square '" << c << "'";
     if (++x == kBoardSide) x = 0, ++y;
   }
   if (y != kBoardSide || x != 0) ADD_FAILURE() << "board picture is not 10 by 10";

@@ -36,7 +36,7 @@ TEST(Createboard, FixedLayoutIsTheTable) {
   // Squares read off the printed table, (x, y) = column, row, so that a transposed table fails.
   const struct {
     int x, y, card;
-  } samples[] = {{1, 0, 38}, {8, 0, 45}, {0, 1, 6}, {9, 1, 46}, {5, 1, 25}, {1, 3, 48},
+  } samples[] = {{1, 0, 38}, {8, 0, 45}, {0, 1, 6},  {9, 1, 46}, {5, 1, 25}, {1, 3, 48},
                  {9, 4, 37}, {4, 5, 26}, {5, 7, 1},  {0, 8, 1},  {7, 8, 26}, {8, 9, 18},
                  {1, 9, 13}, {6, 7, 13}, {3, 4, 30}, {9, 5, 14}};
   for (const auto& s : samples) EXPECT_EQ(board.at(s.x, s.y).card, s.card) << s.x << "," << s.y;
@@ -51,8 +51,8 @@ TEST(Createboard, RandomLayoutsHoldEveryCardTwice) {
     Rng rng(seed);
     const Board board = createboard(kRandomBoard, rng);
     expectEveryPlainCardTwiceAndFourCorners(board);
-    firstSquares.insert({board.at(1, 0).card, board.at(2, 0).card, board.at(0, 1).card,
-                         board.at(5, 5).card});
+    firstSquares.insert(
+        {board.at(1, 0).card, board.at(2, 0).card, board.at(0, 1).card, board.at(5, 5).card});
   }
   EXPECT_GT(firstSquares.size(), 190u);  // layouts really differ from seed to seed
 

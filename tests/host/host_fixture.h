@@ -13,7 +13,7 @@
 namespace kivane::testing {
 
 class HostFixture : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { core.start(); }
 
   // Connects a client the way the shell does; returns its slot.
@@ -44,8 +44,7 @@ protected:
   // The command names among what a slot has been sent since the last take.
   std::vector<std::string> commands(int slot) {
     std::vector<std::string> names;
-    for (const std::string& line : take(slot))
-      names.emplace_back(line.substr(0, line.find('+')));
+    for (const std::string& line : take(slot)) names.emplace_back(line.substr(0, line.find('+')));
     return names;
   }
 

@@ -25,7 +25,8 @@ TEST_F(Seats, SlotsAreHandedOutLowestFreeFirst) {
 }
 
 TEST_F(Seats, TenthConnectionIsTurnedAwayAndNineStay) {
-  for (int i = 1; i <= kMaxClients; ++i) ASSERT_EQ(join(std::string("P").append(std::to_string(i))), i);
+  for (int i = 1; i <= kMaxClients; ++i)
+    ASSERT_EQ(join(std::string("P").append(std::to_string(i))), i);
   clearAll();
 
   EXPECT_EQ(connect(), kTurnedAwaySlot);
@@ -81,7 +82,7 @@ TEST_F(Seats, AnotherVersionIsReportedButPlays) {
 }
 
 class LateJoiner : public HostFixture {
-protected:
+ protected:
   void SetUp() override {
     HostFixture::SetUp();
     join("Ann");
@@ -208,8 +209,13 @@ TEST_F(Seats, DispatchHandlesOneLinePerTick) {
 TEST_F(Seats, LinesThatAreNoCommandAreDropped) {
   join("Ann");
   clearAll();
-  const std::string junk[] = {"\xff", "CMD_pass\xff", "CMD_Chat+1+x\xff", "CMD_chatt+1+x\xff",
-                              "cmd_chat+1+x\xff", "+1+x\xff", "CMD_nextplayer+1+\xff"};
+  const std::string junk[] = {"\xff",
+                              "CMD_pass\xff",
+                              "CMD_Chat+1+x\xff",
+                              "CMD_chatt+1+x\xff",
+                              "cmd_chat+1+x\xff",
+                              "+1+x\xff",
+                              "CMD_nextplayer+1+\xff"};
   for (const std::string& line : junk) send(1, line);
   send(1, proto::chat({1, "still here"}));
   drain();

@@ -22,6 +22,7 @@ TEST(Framer, CutsReadsIntoLines) {
     std::vector<std::string> lines;
     std::size_t pending;
   };
+  // clang-format off
   const Case cases[] = {
       {"two messages in one read", {"CMD_pass+1+\xff" "CMD_pass+2+\xff"}, {"CMD_pass+1+", "CMD_pass+2+"}, 0},
       {"one message across reads", {"CMD_ch", "at+1+hi", "\xff"}, {"CMD_chat+1+hi"}, 0},
@@ -30,6 +31,7 @@ TEST(Framer, CutsReadsIntoLines) {
       {"the rest waits for its terminator", {"CMD_pass+1+\xff" "CMD_pa"}, {"CMD_pass+1+"}, 6},
       {"nothing yet", {"CMD_pass"}, {}, 8},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Framer framer;
     std::vector<std::string> lines;
@@ -85,12 +87,14 @@ TEST(FieldReader, ReadsByPosition) {
 }
 
 TEST(FieldReader, NumbersMustBeWholeDecimalFields) {
+  // clang-format off
   const std::pair<std::string_view, std::optional<int>> cases[] = {
       {"0", 0},          {"7", 7},           {"2147483647", 2147483647},
       {"", std::nullopt}, {"x", std::nullopt}, {"-1", std::nullopt},
       {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
       {"1x", std::nullopt}, {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt},
   };
+  // clang-format on
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseNumber(text), expected) << text;
 }
 

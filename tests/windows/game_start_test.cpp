@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"image_gametype", "image_game2", "image_gametype", "image_gametype"},
                   "start 3 2 0",
                   {0, 1, 0, 0}}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ClickCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GameStartTest, ClickingTheChosenGameAgainChangesAndRedrawsNothing) {
   open();

@@ -138,10 +138,9 @@ void Tchat::buildMenus() {
   QMenu* speed = options->addMenu(QStringLiteral("Bot Speed"));
   speed->setObjectName(QStringLiteral("BotSpeed1"));
   auto* speeds = new QActionGroup(this);
-  for (const auto& [caption, name, ms] :
-       {std::tuple{"Slow", "Slow1", kBotDelaySlowMs},
-        std::tuple{"Normal", "Normal1", kBotDelayNormalMs},
-        std::tuple{"Fast", "Fast1", kBotDelayFastMs}}) {
+  for (const auto& [caption, name, ms] : {std::tuple{"Slow", "Slow1", kBotDelaySlowMs},
+                                          std::tuple{"Normal", "Normal1", kBotDelayNormalMs},
+                                          std::tuple{"Fast", "Fast1", kBotDelayFastMs}}) {
     QAction* item = speed->addAction(QLatin1StringView(caption));
     item->setObjectName(QLatin1StringView(name));
     item->setCheckable(true);

@@ -86,12 +86,12 @@ TEST_F(TcpHostTest, MessagesAreCutByTerminatorNotByRead) {
   // Two messages in one write are two messages, in order.
   bob.send(proto::chat({2, "one"}) + proto::chat({2, "two"}));
   ASSERT_TRUE(ann.waitFor(proto::chat({2, "Bob chats: two"})));
-  EXPECT_EQ(
-      ann.messages(),
-      (std::vector<std::string>{
-          proto::sendlogininfo(1), proto::newplayerinfo({1, "Ann"}), proto::newplayerinfo({2, "Bob"}),
-          proto::chat({2, "Bob chats: between"}), proto::chat({1, "Ann chats: hello+world"}),
-          proto::chat({2, "Bob chats: one"}), proto::chat({2, "Bob chats: two"})}));
+  EXPECT_EQ(ann.messages(),
+            (std::vector<std::string>{
+                proto::sendlogininfo(1), proto::newplayerinfo({1, "Ann"}),
+                proto::newplayerinfo({2, "Bob"}), proto::chat({2, "Bob chats: between"}),
+                proto::chat({1, "Ann chats: hello+world"}), proto::chat({2, "Bob chats: one"}),
+                proto::chat({2, "Bob chats: two"})}));
 }
 
 TEST_F(TcpHostTest, UnterminatedFloodClosesOnlyThatConnection) {
