@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/ui/board_view.h"
+#include "look/labels.h"
 #include "look/pictures.h"
 
 namespace {
@@ -33,10 +34,7 @@ constexpr int kCellHeight = 106;
 const QColor kPanel(0x3c, 0x50, 0x84);  // the game panel's colour, so pictures sit as in play
 
 QFont labelFont(int pixels) {
-  QFont font(QStringLiteral("Arial"));
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  return font;
+  return kivane::look::tableFont(pixels);
 }
 
 // Scaled by whole pixels without smoothing, so that the sheet shows the pixels as drawn.

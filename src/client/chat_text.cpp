@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "protocol/catalogue.h"
+#include "protocol/text.h"
 
 namespace kivane::client {
 
@@ -101,12 +102,6 @@ std::size_t codePointBytes(std::string_view text, std::size_t count) {
     while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
   }
   return at;
-}
-
-std::string joined(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view part : parts) out.append(part);
-  return out;
 }
 
 // Step 6 of a line: the text and one space, cut into words that each end with their space.

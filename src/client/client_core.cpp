@@ -3,13 +3,11 @@
 
 #include <utility>
 
-#include "client/client_text.h"
 #include "client/wire_text.h"
 #include "protocol/catalogue.h"
+#include "protocol/text.h"
 
 namespace kivane::client {
-
-using detail::joined;
 
 namespace {
 

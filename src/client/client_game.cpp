@@ -2,13 +2,11 @@
 #include <optional>
 
 #include "client/client_core.h"
-#include "client/client_text.h"
 #include "client/wire_text.h"
 #include "protocol/catalogue.h"
+#include "protocol/text.h"
 
 namespace kivane::client {
-
-using detail::joined;
 
 namespace {
 

@@ -3,22 +3,15 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
-#include <string_view>
+
+#include "protocol/text.h"
 
 namespace kivane {
 
 namespace {
 
-// Joins the parts with append: a "literal" + std::string trips a false -Wrestrict in GCC 12.
-std::string words(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text.append(part);
-  return text;
-}
-
 std::string at(int x, int y) {
-  return words({"(", std::to_string(x), ",", std::to_string(y), ")"});
+  return joined({"(", std::to_string(x), ",", std::to_string(y), ")"});
 }
 
 }  // namespace
@@ -31,32 +24,32 @@ std::optional<std::string> brokenInvariant(const HostState& state) {
     for (int y = 0; y < kBoardSide; ++y) {
       const Square& square = state.board.at(x, y);
       if (square.card > kCorner || (square.card == kCorner) != isCornerSquare(x, y))
-        return words({"square ", at(x, y), " is labelled ", std::to_string(square.card)});
+        return joined({"square ", at(x, y), " is labelled ", std::to_string(square.card)});
       ++labels[square.card];
       if (square.chip == 0) continue;
-      if (isCornerSquare(x, y)) return words({"a chip on corner ", at(x, y)});
+      if (isCornerSquare(x, y)) return joined({"a chip on corner ", at(x, y)});
       if (square.chip > colours)
-        return words({"a chip of colour ", std::to_string(square.chip), " at ", at(x, y), " in a ",
-                      std::to_string(state.numplayers), "-player game"});
+        return joined({"a chip of colour ", std::to_string(square.chip), " at ", at(x, y), " in a ",
+                       std::to_string(state.numplayers), "-player game"});
     }
   for (int card = 1; card <= kPlainCards; ++card)
     if (labels[static_cast<std::size_t>(card)] != 2)
-      return words({"card ", std::to_string(card), " labels ",
-                    std::to_string(labels[static_cast<std::size_t>(card)]), " squares"});
+      return joined({"card ", std::to_string(card), " labels ",
+                     std::to_string(labels[static_cast<std::size_t>(card)]), " squares"});
 
   int inHands = 0;
   for (int seat = 1; seat <= kSeats; ++seat) {
     const PlayerSlot& player = state.slot(seat);
     for (std::uint8_t card : player.hand.cards) inHands += card != kNoCard ? 1 : 0;
     if (player.score < 0 || player.score > state.playto)
-      return words({"seat ", std::to_string(seat), " has ", std::to_string(player.score),
-                    " points playing to ", std::to_string(state.playto)});
+      return joined({"seat ", std::to_string(seat), " has ", std::to_string(player.score),
+                     " points playing to ", std::to_string(state.playto)});
   }
   const int accounted = inHands + state.deck.remaining() + state.discarded;
   if (accounted != kDeckSize)
-    return words({std::to_string(inHands), " cards in hands, ",
-                  std::to_string(state.deck.remaining()), " in the deck and ",
-                  std::to_string(state.discarded), " played make ", std::to_string(accounted)});
+    return joined({std::to_string(inHands), " cards in hands, ",
+                   std::to_string(state.deck.remaining()), " in the deck and ",
+                   std::to_string(state.discarded), " played make ", std::to_string(accounted)});
   return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ QImage canvas(int width, int height);
 // A painter with antialiasing on, for any of the pictures.
 void prepare(QPainter& painter);
 
-// Bold or regular "Arial", falling back to "Liberation Sans", at a size in pixels.
+// Bold or regular "Arial", falling back to "Liberation Sans", at a size in pixels: the type of
+// the whole table.
 QFont letterFont(int pixelSize, bool bold = true);
 // The largest size up to `maxPixels` at which `text` fits into `box`.
 QFont fittedFont(const QString& text, const QSizeF& box, int maxPixels, bool bold = true);

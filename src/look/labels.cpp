@@ -3,14 +3,12 @@
 #include <QFontMetrics>
 #include <QPalette>
 
+#include "look/drawing.h"
+
 namespace kivane::look {
 
 QFont tableFont(int pixelSize, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
+  return drawing::letterFont(pixelSize, bold);
 }
 
 QString fromUtf8(std::string_view text) {

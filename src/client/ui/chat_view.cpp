@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "client/ui/smileys.h"
+#include "look/labels.h"
 
 namespace kivane::client {
 
@@ -48,11 +49,10 @@ constexpr std::array<QPalette::ColorRole, kSystemColourCount> kSystemRoles{
 // The smiley set's pictures, served by loadResource so that a cleared document finds them again.
 const QString kSmileyUrl = QStringLiteral("smiley:%1");
 
+// The table's type, sized in points as "Text Size" names them.
 QFont chatFont(int points, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  QFont font = look::tableFont(look::kTextPixels, bold);
   font.setPointSize(points);
-  font.setBold(bold);
   return font;
 }
 
