@@ -194,16 +194,13 @@ void HostCore::ignored(int from, std::string_view command, std::string_view why)
           std::string(why));
 }
 
-std::optional<int> HostCore::sender(int from, std::string_view command, const proto::Number& n) {
-  if (!n || *n < 1 || *n > kMaxClients) {
+std::optional<int> HostCore::refuseSender(int from, std::string_view command,
+                                          const proto::Number& n) {
+  if (!n || *n < 1 || *n > kMaxClients)
     ignored(from, command, "no valid player number");
-    return std::nullopt;
-  }
-  if (*n != from) {
+  else
     ignored(from, command, "claims to be player " + std::to_string(*n));
-    return std::nullopt;
-  }
-  return n;
+  return std::nullopt;
 }
 
 void HostCore::receivedlogininfo(int from, const proto::LoginRequest& login) {

@@ -24,9 +24,9 @@ inline constexpr int kMaxQueuedLines = 100;  // per connection, waiting for disp
 // The step timer1 runs when `waitticks` reaches 0; only one is ever pending.
 enum class Step {
   None,
-  Refill /* givepiece */,
-  NextTurn /* findplayer */,
-  NextRound /* startround */
+  Refill,    // givepiece
+  NextTurn,  // findplayer
+  NextRound  // startround
 };
 inline constexpr int kNextRoundTicks = 21;  // 5.25 s after a Zodezazi or a draw
 inline constexpr int kWinnerTicks = 3;      // 0.75 s after the Zodezazi that wins the game
@@ -144,7 +144,12 @@ class HostCore {
   void ignored(int from, std::string_view command, std::string_view why);
   // The player number that opens a request, accepted only from that player's own connection;
   // anything else is logged and refused.
-  std::optional<int> sender(int from, std::string_view command, const proto::Number& n);
+  std::optional<int> sender(int from, std::string_view command, const proto::Number& n) {
+    // `from` is a slot 1..9, so a number equal to it is valid; every request passes here.
+    if (n == from) return n;
+    return refuseSender(from, command, n);
+  }
+  std::optional<int> refuseSender(int from, std::string_view command, const proto::Number& n);
   // The seat whose turn it is may be skipped now: it has not moved and no step is pending.
   bool turnOpen(int seat) const;
   // A game is on and it is this seat's open turn: the only time a move, pass or exchange counts.
