@@ -117,7 +117,8 @@ void ClientCore::joinpress() {
 
 void ClientCore::received(std::string_view bytes) {
   const bool framed = framer_.feed(bytes, [this](std::string&& line) {
-    if (inbound_.size() < kMaxQueuedLines) inbound_.push_back(std::move(line));
+    // A host that floods us faster than one line per tick is broken; lines past this are dropped.
+    if (inbound_.size() < limits::kMaxClientQueuedLines) inbound_.push_back(std::move(line));
   });
   // A host that streams this much without a terminator is not speaking our protocol; what
   // follows is cut into lines again and whatever does not parse is dropped.

@@ -17,9 +17,6 @@
 
 namespace kivane::client {
 
-// A host that floods us faster than one line per tick is broken; lines past this are dropped.
-inline constexpr std::size_t kMaxQueuedLines = 10000;
-
 // Which items of the seat menu (right click on a name label) are enabled.
 struct SeatMenu {
   bool removeFromGame = false;

@@ -47,7 +47,7 @@ void HostCore::received(int slot, std::string_view bytes) {
   bool flooded = false;
   const bool framed = connection.framer.feed(bytes, [&](std::string&& line) {
     if (flooded) return;
-    if (++connection.queued > kMaxQueuedLines) {
+    if (++connection.queued > limits::kMaxQueuedLinesPerConnection) {
       flooded = true;
       return;
     }

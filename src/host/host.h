@@ -19,7 +19,6 @@ namespace kivane {
 inline constexpr int kMaxClients = 9;       // slots 1..9 are handed out
 inline constexpr int kTurnedAwaySlot = 10;  // only ever holds a connection being refused
 inline constexpr int kTableSlots = 11;
-inline constexpr int kMaxQueuedLines = 100;  // per connection, waiting for dispatch
 
 // The step timer1 runs when `waitticks` reaches 0; only one is ever pending.
 enum class Step {

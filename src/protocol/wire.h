@@ -15,26 +15,25 @@
 #include <string_view>
 #include <utility>
 
+#include "protocol/limits.h"
+
 namespace kivane::proto {
 
 inline constexpr char kTerminator = '\xFF';
 inline constexpr char kSeparator = '+';
 
-// A peer that streams this much without a terminator is not speaking our protocol.
-inline constexpr std::size_t kMaxUnterminated = 64 * 1024;
-
 // The carry-over of one connection: the received bytes after the last terminator.
 class Framer {
  public:
   // Appends every complete message in `bytes` to `sink` (a callable taking std::string&&), in
-  // order. Returns false once the unterminated rest exceeds kMaxUnterminated; the connection
-  // must then be dropped.
+  // order. Returns false once the unterminated rest exceeds limits::kMaxUnterminated; the
+  // connection must then be dropped.
   template <class Sink>
   bool feed(std::string_view bytes, Sink&& sink) {
     std::size_t end = bytes.find(kTerminator);
     if (end == std::string_view::npos) {
       carry_.append(bytes);
-      return carry_.size() <= kMaxUnterminated;
+      return carry_.size() <= limits::kMaxUnterminated;
     }
     carry_.append(bytes.substr(0, end));
     sink(std::exchange(carry_, std::string{}));
@@ -46,7 +45,7 @@ class Framer {
       }
       sink(std::string(bytes.substr(start, end - start)));
     }
-    return carry_.size() <= kMaxUnterminated;
+    return carry_.size() <= limits::kMaxUnterminated;
   }
 
   void clear() { carry_.clear(); }

@@ -304,14 +304,14 @@ TEST_F(Dispatch, TheWindowHearsOncePerChange) {
 
 TEST_F(Dispatch, ABrokenHostCannotGrowTheBuffers) {
   login(1);
-  core.received(std::string(proto::kMaxUnterminated + 10, 'x'));
+  core.received(std::string(limits::kMaxUnterminated + 10, 'x'));
   feed(proto::nextplayer(2));
   EXPECT_EQ(view().whoseturn, 2) << "after the junk the next whole message is read again";
 
   std::string flood;
-  for (std::size_t i = 0; i < client::kMaxQueuedLines + 5; ++i) flood += proto::hepassed(1);
+  for (std::size_t i = 0; i < limits::kMaxClientQueuedLines + 5; ++i) flood += proto::hepassed(1);
   core.received(flood);
-  EXPECT_EQ(core.queuedLines(), client::kMaxQueuedLines);
+  EXPECT_EQ(core.queuedLines(), limits::kMaxClientQueuedLines);
 }
 
 }  // namespace

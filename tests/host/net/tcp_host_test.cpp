@@ -97,7 +97,7 @@ TEST_F(TcpHostTest, MessagesAreCutByTerminatorNotByRead) {
 TEST_F(TcpHostTest, UnterminatedFloodClosesOnlyThatConnection) {
   LoopbackClient& ann = login(1, "Ann");
   LoopbackClient& bob = login(2, "Bob");
-  bob.send(std::string(proto::kMaxUnterminated + 4096, 'x'));
+  bob.send(std::string(limits::kMaxUnterminated + 4096, 'x'));
 
   EXPECT_TRUE(bob.waitClosed());
   EXPECT_TRUE(ann.waitFor(proto::playerdisconnected({2, "Bob"})));
