@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace kivane {
@@ -18,6 +19,8 @@ class HostIo {
   virtual ~HostIo() = default;
   // Queues bytes for the connection in `slot`.
   virtual void send(int slot, std::string_view bytes) = 0;
+  // Bytes queued for the connection in `slot` that its peer has not taken yet.
+  virtual std::size_t unsent(int /*slot*/) const { return 0; }
   // Ends the connection in `slot` once what was sent to it has gone out. The core has already
   // done its own bookkeeping; the shell reports nothing back for it.
   virtual void closeSlot(int slot) = 0;

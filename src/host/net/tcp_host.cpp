@@ -103,6 +103,11 @@ void TcpHost::send(int slot, std::string_view bytes) {
     socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+std::size_t TcpHost::unsent(int slot) const {
+  const QTcpSocket* socket = bound(slot);
+  return socket ? static_cast<std::size_t>(socket->bytesToWrite()) : 0;
+}
+
 void TcpHost::closeSlot(int slot) {
   QTcpSocket* socket = unbind(slot);
   if (!socket) return;

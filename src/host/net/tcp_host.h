@@ -51,6 +51,7 @@ class TcpHost : public QObject, public HostIo {
 
   // HostIo
   void send(int slot, std::string_view bytes) override;
+  std::size_t unsent(int slot) const override;
   void closeSlot(int slot) override;
   void startTimer(HostTimer timer, int intervalMs) override;
   void stopTimer(HostTimer timer) override;
