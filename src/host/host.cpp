@@ -1,188 +1,69 @@
+// The requests of the player table: the route of each, logging in, removing players, the
+// relayed chat and handing a seat to the computer.
 #include "host/host.h"
 
 #include <string>
+#include <utility>
 
 #include "protocol/catalogue.h"
+#include "protocol/limits.h"
+#include "protocol/text.h"
 
 namespace kivane {
 
 HostCore::HostCore(HostIo& io, std::uint64_t seed, HostOptions options)
     : io_(io), options_(std::move(options)), rng_(seed) {}
 
-void HostCore::start() {
-  io_.startTimer(HostTimer::Sock, kSockTickMs);
-}
+// Each route reads its message once; the handlers work on the values.
+const HostCore::Route HostCore::kRoutes[12] = {
+    {proto::cmd::logininfo,
+     [](HostCore& h, int from, std::string_view a) {
+       h.receivedlogininfo(from, proto::readLogininfo(a));
+     }},
+    {proto::cmd::kickhim,
+     [](HostCore& h, int from, std::string_view a) { h.kickhim(from, proto::readKickhim(a)); }},
+    {proto::cmd::chat,
+     [](HostCore& h, int from, std::string_view a) {
+       h.relay(from, proto::cmd::chat, proto::readChatRequest(a));
+     }},
+    {proto::cmd::action,
+     [](HostCore& h, int from, std::string_view a) {
+       h.relay(from, proto::cmd::action, proto::readChatRequest(a));
+     }},
+    {proto::cmd::playasound,
+     [](HostCore& h, int from, std::string_view a) {
+       h.relaySound(from, proto::readPlayasoundRequest(a));
+     }},
+    {proto::cmd::startgame,
+     [](HostCore& h, int from, std::string_view a) {
+       h.startgame(from, proto::readStartgameRequest(a));
+     }},
+    {proto::cmd::justwatch,
+     [](HostCore& h, int from, std::string_view a) { h.justwatch(from, proto::readJustwatch(a)); }},
+    {proto::cmd::placechip,
+     [](HostCore& h, int from, std::string_view a) {
+       h.place(from, proto::readChipRequest(a), Placement::Plain);
+     }},
+    {proto::cmd::removechip,
+     [](HostCore& h, int from, std::string_view a) {
+       h.removechip(from, proto::readChipRequest(a));
+     }},
+    {proto::cmd::placewild,
+     [](HostCore& h, int from, std::string_view a) {
+       h.place(from, proto::readChipRequest(a), Placement::WildOnly);
+     }},
+    {proto::cmd::exchangecard,
+     [](HostCore& h, int from,
+        std::string_view a) { h.exchangecard(from, proto::readExchangecard(a)); }},
+    {proto::cmd::pass,
+     [](HostCore& h, int from, std::string_view a) { h.pass(from, proto::readPass(a)); }},
+};
 
-int HostCore::assignSlot() {
-  auto& n = state_.numconnections;
-  if (n == 0) return n = 1;
-  for (int slot = 1; slot <= n; ++slot)
-    if (!state_.slot(slot).connected) return slot;
-  if (n < kMaxClients) return ++n;
-  return kTurnedAwaySlot;
-}
-
-void HostCore::admit(int slot) {
-  if (slot == kTurnedAwaySlot) {
-    // Not a player: the connection only learns that the game is full.
-    io_.send(slot, proto::full());
-    io_.closeSlot(slot);
-    logLine("refused a connection: nine players are connected");
-    return;
-  }
-  PlayerSlot& player = state_.slot(slot);
-  Connection& connection = connections_[static_cast<std::size_t>(slot)];
-  player.connected = true;
-  player.name.clear();
-  connection.framer.clear();
-  connection.serial = nextSerial_++;
-  connection.queued = 0;
-  logLine("connect: slot " + std::to_string(slot));
-  sendTo(slot, proto::sendlogininfo(slot));
-}
-
-void HostCore::received(int slot, std::string_view bytes) {
-  if (slot < 1 || slot > kMaxClients || !state_.slot(slot).connected) return;
-  Connection& connection = connections_[static_cast<std::size_t>(slot)];
-  bool flooded = false;
-  const bool framed = connection.framer.feed(bytes, [&](std::string&& line) {
-    if (flooded) return;
-    if (++connection.queued > limits::kMaxQueuedLinesPerConnection) {
-      flooded = true;
-      return;
-    }
-    queue_.push_back({slot, connection.serial, std::move(line)});
-  });
-  if (!framed)
-    dropConnection(slot, "more than 64 KiB without a terminator");
-  else if (flooded)
-    dropConnection(slot, "more than 100 messages waiting");
-}
-
-void HostCore::connectionClosed(int slot) {
-  if (slot < 1 || slot > kMaxClients || !state_.slot(slot).connected) return;
-  endConnection(slot);
-}
-
-void HostCore::timerFired(HostTimer timer) {
-  switch (timer) {
-    case HostTimer::Sock:
-      dispatchOne();
-      break;
-    case HostTimer::Step:
-      timer1Timer();
-      break;
-    case HostTimer::Computer:
-      computertimerTimer();
-      break;
-  }
-}
-
-void HostCore::dispatchOne() {
-  if (queue_.empty()) return;
-  const QueuedLine line = std::move(queue_.front());
-  queue_.pop_front();
-  Connection& connection = connections_[static_cast<std::size_t>(line.slot)];
-  // A line of a connection whose slot has since been given to someone else is not theirs.
-  if (line.serial != connection.serial) return;
-  --connection.queued;
-
-  // Each entry reads its message once; the handlers work on the values.
-  using Route = void (*)(HostCore&, int from, std::string_view argument);
-  struct Entry {
-    std::string_view command;
-    Route route;
-  };
-  static constexpr Entry kTable[] = {
-      {proto::cmd::logininfo,
-       [](HostCore& h, int from, std::string_view a) {
-         h.receivedlogininfo(from, proto::readLogininfo(a));
-       }},
-      {proto::cmd::kickhim,
-       [](HostCore& h, int from, std::string_view a) { h.kickhim(from, proto::readKickhim(a)); }},
-      {proto::cmd::chat,
-       [](HostCore& h, int from, std::string_view a) {
-         h.relay(from, proto::cmd::chat, proto::readChatRequest(a));
-       }},
-      {proto::cmd::action,
-       [](HostCore& h, int from, std::string_view a) {
-         h.relay(from, proto::cmd::action, proto::readChatRequest(a));
-       }},
-      {proto::cmd::playasound,
-       [](HostCore& h, int from, std::string_view a) {
-         h.relaySound(from, proto::readPlayasoundRequest(a));
-       }},
-      {proto::cmd::startgame,
-       [](HostCore& h, int from, std::string_view a) {
-         h.startgame(from, proto::readStartgameRequest(a));
-       }},
-      {proto::cmd::justwatch,
-       [](HostCore& h, int from, std::string_view a) {
-         h.justwatch(from, proto::readJustwatch(a));
-       }},
-      {proto::cmd::placechip,
-       [](HostCore& h, int from, std::string_view a) {
-         h.place(from, proto::readChipRequest(a), Placement::Plain);
-       }},
-      {proto::cmd::removechip,
-       [](HostCore& h, int from, std::string_view a) {
-         h.removechip(from, proto::readChipRequest(a));
-       }},
-      {proto::cmd::placewild,
-       [](HostCore& h, int from, std::string_view a) {
-         h.place(from, proto::readChipRequest(a), Placement::WildOnly);
-       }},
-      {proto::cmd::exchangecard,
-       [](HostCore& h, int from, std::string_view a) {
-         h.exchangecard(from, proto::readExchangecard(a));
-       }},
-      {proto::cmd::pass,
-       [](HostCore& h, int from, std::string_view a) { h.pass(from, proto::readPass(a)); }},
-  };
-
-  const auto [command, argument] = proto::splitCommand(line.text);
-  if (command.empty()) return;
-  for (const Entry& entry : kTable) {
-    if (entry.command != command) continue;
-    entry.route(*this, line.slot, argument);
-    return;
-  }
-}
-
-void HostCore::sendTo(int slot, std::string_view message) {
-  if (state_.slot(slot).connected) io_.send(slot, message);
-}
-
-void HostCore::sendAll(std::string_view message) {
-  for (int slot = 1; slot <= kTableSlots; ++slot) sendTo(slot, message);
-}
-
-void HostCore::dropConnection(int slot, std::string_view why) {
-  logLine("closing slot " + std::to_string(slot) + ": " + std::string(why));
-  endConnection(slot);
-}
-
-void HostCore::endConnection(int slot) {
-  PlayerSlot& player = state_.slot(slot);
-  if (!player.connected) return;
-  player.connected = false;
-  logLine("disconnect: slot " + std::to_string(slot) + " " + quoted(player.name));
-  const std::string notice = proto::playerdisconnected({slot, player.name});
-  sendAll(notice);
-  player.name.clear();
-  player.watching = false;
-  connections_[static_cast<std::size_t>(slot)].framer.clear();
-  io_.closeSlot(slot);
-
-  if (!state_.gameon || slot != state_.currentplayer || !turnOpen(slot)) return;
-  if (slot == 1) {
-    // The hosting player's own seat keeps its turn, as in a hosted game where its client only
-    // goes away with the host; a dedicated host would otherwise wait for it for ever, so the
-    // computer plays the turn instead.
-    io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
-    return;
-  }
-  findplayer();
+const HostCore::Route* HostCore::routeFor(std::string_view command) {
+  if (command.empty()) return nullptr;
+  for (const Route& route : kRoutes)
+    if (route.command == command) return &route;
+  return nullptr;
 }
 
 bool HostCore::turnOpen(int seat) const {
@@ -190,16 +71,30 @@ bool HostCore::turnOpen(int seat) const {
 }
 
 void HostCore::ignored(int from, std::string_view command, std::string_view why) {
-  logLine("ignored " + std::string(command) + " from slot " + std::to_string(from) + ": " +
-          std::string(why));
+  // A peer that floods the host with refused lines must not flood its log too: after one line,
+  // the rest of that second is only counted.
+  Connection& c = connection(from);
+  if (ticks_ < c.quietLogUntilTick) {
+    ++c.unloggedRefusals;
+    return;
+  }
+  c.quietLogUntilTick = ticks_ + 1000 / kSockTickMs;
+  std::string line = "ignored " + std::string(command) + " from slot " + std::to_string(from) +
+                     ": " + std::string(why);
+  if (const int more = std::exchange(c.unloggedRefusals, 0); more > 0)
+    line += " (and " + std::to_string(more) + " more refused before it)";
+  logLine(line);
+}
+
+std::optional<std::string> HostCore::wrongSender(int from, const proto::Number& n) {
+  if (n == from) return std::nullopt;
+  if (!n || *n < 1 || *n > kMaxClients) return std::string("no valid player number");
+  return "claims to be player " + std::to_string(*n);
 }
 
 std::optional<int> HostCore::refuseSender(int from, std::string_view command,
                                           const proto::Number& n) {
-  if (!n || *n < 1 || *n > kMaxClients)
-    ignored(from, command, "no valid player number");
-  else
-    ignored(from, command, "claims to be player " + std::to_string(*n));
+  if (const auto why = wrongSender(from, n)) ignored(from, command, *why);
   return std::nullopt;
 }
 
@@ -209,14 +104,21 @@ void HostCore::receivedlogininfo(int from, const proto::LoginRequest& login) {
   PlayerSlot& player = state_.slot(*n);
   // A login that was still queued when its connection ended must not bring the slot back.
   if (!player.connected) return;
-  player.name = login.name;
+  const std::string_view name = cutAtCharacter(login.name, limits::kMaxNameBytes);
+  if (name.size() < login.name.size())
+    logLine("cut: the name of slot " + std::to_string(*n) + " to " +
+            std::to_string(limits::kMaxNameBytes) + " bytes");
+  player.name = name;
+  player.loggedIn = true;
+  connection(*n).name = name;
   logLine("login: slot " + std::to_string(*n) + " " + quoted(player.name) + " version " +
-          std::string(login.version));
+          std::string(cutAtCharacter(login.version, limits::kMaxNameBytes)));
 
   sendAll(proto::newplayerinfo({*n, player.name}));
   for (int m = 1; m <= state_.numconnections; ++m) {
-    if (m != *n && state_.slot(m).connected)
-      sendTo(*n, proto::existingplayers({m, state_.slot(m).name}));
+    const PlayerSlot& other = state_.slot(m);
+    if (m != *n && other.connected && other.loggedIn)
+      sendTo(*n, proto::existingplayers({m, other.name}));
   }
   if (login.version != options_.version) {
     sendTo(1, proto::havewrongversion(player.name));
@@ -250,20 +152,25 @@ void HostCore::kickhim(int from, const proto::KickRequest& kick) {
 
 void HostCore::relay(int from, std::string_view command, const proto::ChatRequest& line) {
   const auto n = sender(from, command, line.n);
-  if (!n) return;
-  const std::string& name = state_.slot(*n).name;
+  if (!n || !chatAllowed(*n)) return;
+  const std::string said = proto::boundChatText(line.text);
+  if (said.size() < line.text.size())
+    logLine("cut: a line of slot " + std::to_string(*n) + " to " +
+            std::to_string(limits::kMaxChatBytes) + " bytes");
+  // Under the connection's name, which stays for the lines it left when it ended.
+  const std::string& name = connection(*n).name;
   const bool chat = command == proto::cmd::chat;
-  const std::string text =
-      chat ? name + " chats: " + std::string(line.text) : name + " " + std::string(line.text);
+  const std::string text = chat ? name + " chats: " + said : name + " " + said;
   logLine((chat ? "chat: " : "action: ") + text);
   sendAll(chat ? proto::chat({*n, text}) : proto::action({*n, text}));
 }
 
 void HostCore::relaySound(int from, const proto::SoundRequest& sound) {
   const auto n = sender(from, proto::cmd::playasound, sound.n);
-  if (!n) return;
-  logLine("sound: " + quoted(state_.slot(*n).name) + " " + std::string(sound.sound));
-  sendAll(proto::playasound({*n, sound.sound}));
+  if (!n || !chatAllowed(*n)) return;
+  const std::string_view name = cutAtCharacter(sound.sound, limits::kMaxSoundBytes);
+  logLine("sound: " + quoted(connection(*n).name) + " " + std::string(name));
+  sendAll(proto::playasound({*n, name}));
 }
 
 void HostCore::justwatch(int from, const proto::WatchRequest& watch) {

@@ -35,6 +35,9 @@ inline constexpr int kDefaultPlayto = 3;    // when CMD_startgame names no score
 struct PlayerSlot {
   std::string name;
   bool connected = false;
+  // The connection has logged in; until then it is no player: it has no name, says nothing and
+  // its seat is played by the computer.
+  bool loggedIn = false;
   int score = 0;
   bool watching = false;
   bool passed = false;
@@ -118,24 +121,51 @@ class HostCore {
   const HostState& state() const { return state_; }
   // For tests and tools that set up a position directly.
   HostState& stateForSetup() { return state_; }
-  std::size_t queuedLines() const { return queue_.size(); }
+  // Lines waiting for dispatch, of every connection.
+  std::size_t queuedLines() const;
   Rng& rng() { return rng_; }
 
  private:
-  struct QueuedLine {
-    int slot;
-    std::uint32_t serial;  // tells a slot's earlier connection from its current one
-    std::string text;
-  };
-  // What the core keeps per connection beyond the player table.
+  // What the core keeps per connection beyond the player table. A new connection in the slot
+  // starts it afresh, so nothing of an earlier one reaches it.
   struct Connection {
     proto::Framer framer;
-    std::uint32_t serial = 0;
-    int queued = 0;
+    std::deque<std::string> lines;  // waiting for dispatch, oldest first
+    // The name its lines are relayed under; kept when the connection ends, for the lines it left
+    // queued ("bye" just before closing).
+    std::string name;
+    long admittedTick = 0;
+    long chatDueTick = 0;  // when its next chat line would be on time (a token bucket)
+    bool toldToSlowDown = false;
+    bool overflowing = false;    // too much unsent: to be closed once the current event is done
+    bool loginQueued = false;    // a login waits among its lines
+    long quietLogUntilTick = 0;  // its refusals are counted, not logged, until then
+    int unloggedRefusals = 0;
   };
+  // One request's route: reads its message and calls the handler.
+  struct Route {
+    std::string_view command;
+    void (*handle)(HostCore&, int from, std::string_view argument);
+  };
+  static const Route kRoutes[12];
+  static const Route* routeFor(std::string_view command);
 
-  // Transport and connections (host.cpp)
+  // Connections (connections.cpp): the queues and the bounds one peer must not pass.
+  Connection& connection(int slot) { return connections_[static_cast<std::size_t>(slot)]; }
+  // Why a line just read from `slot` would be refused whatever the game's state by the time it
+  // is dispatched (no request, no login yet, another player's number), or empty. Such a line is
+  // refused at once, so that it costs the other connections no tick of waiting.
+  std::optional<std::string> refusedOnArrival(int slot, std::string_view line);
+  // Serves one waiting line, the connections taking turns.
   void dispatchOne();
+  // Closes the connections that have not logged in in time.
+  void closeLateLogins();
+  // Closes the connections marked as overflowing; run when an event has been handled, since a
+  // close announces itself to everyone and so may push another peer over the limit.
+  void closeOverflowing();
+  // Whether a chat, action or sound line of `from` is within its pace; tells the sender once
+  // when lines start to be dropped.
+  bool chatAllowed(int from);
   void sendTo(int slot, std::string_view message);
   void sendAll(std::string_view message);
   void dropConnection(int slot, std::string_view why);  // the host ends a connection
@@ -149,6 +179,8 @@ class HostCore {
     return refuseSender(from, command, n);
   }
   std::optional<int> refuseSender(int from, std::string_view command, const proto::Number& n);
+  // What is wrong with `n` as the number of a request from slot `from`, or nullopt.
+  static std::optional<std::string> wrongSender(int from, const proto::Number& n);
   // The seat whose turn it is may be skipped now: it has not moved and no step is pending.
   bool turnOpen(int seat) const;
   // A game is on and it is this seat's open turn: the only time a move, pass or exchange counts.
@@ -210,8 +242,8 @@ class HostCore {
   Rng rng_;
   HostState state_;
   std::array<Connection, kTableSlots + 1> connections_{};
-  std::deque<QueuedLine> queue_;
-  std::uint32_t nextSerial_ = 1;
+  long ticks_ = 0;      // dispatch ticks since start: the host's clock for its bounds
+  int lastServed_ = 0;  // the slot whose line went out last; the next slot has the next turn
 };
 
 }  // namespace kivane

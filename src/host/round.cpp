@@ -118,7 +118,7 @@ void HostCore::findplayer() {
 
   if (!player.hand.empty()) {
     s.turnTaken = false;
-    const bool computer = !player.connected || player.watching;
+    const bool computer = !player.connected || !player.loggedIn || player.watching;
     logLine("turn: seat " + std::to_string(seat) + (computer ? " (computer)" : ""));
     sendAll(proto::nextplayer(seat));
     if (computer) io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
@@ -299,7 +299,8 @@ void HostCore::computertimerTimer() {
   const int seat = state_.currentplayer;
   if (!state_.gameon || seat < 1 || seat > kSeats || !turnOpen(seat)) return;
   const PlayerSlot& player = state_.slot(seat);
-  if (player.connected && !player.watching) return;  // a human took the seat back
+  // A human took the seat back.
+  if (player.connected && player.loggedIn && !player.watching) return;
 
   // The computer's move goes through the same door as a client's request.
   const BotMove move = computerplay(state_, seat, rng_);

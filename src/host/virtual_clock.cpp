@@ -7,6 +7,11 @@
 namespace kivane {
 
 void VirtualClock::send(int slot, std::string_view bytes) {
+  // A peer that does not read leaves everything unsent.
+  if (!reading[static_cast<std::size_t>(slot)]) {
+    unread[static_cast<std::size_t>(slot)] += bytes.size();
+    return;
+  }
   auto& box = outbox[static_cast<std::size_t>(slot)];
   std::string& partial = partial_[static_cast<std::size_t>(slot)];
   for (char c : bytes) {

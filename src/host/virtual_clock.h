@@ -14,6 +14,7 @@ namespace kivane {
 class VirtualClock : public HostIo {
  public:
   void send(int slot, std::string_view bytes) override;
+  std::size_t unsent(int slot) const override { return unread[static_cast<std::size_t>(slot)]; }
   void closeSlot(int slot) override { closed.push_back(slot); }
   void startTimer(HostTimer timer, int intervalMs) override;
   void stopTimer(HostTimer timer) override { timers_[index(timer)].active = false; }
@@ -39,6 +40,13 @@ class VirtualClock : public HostIo {
   std::vector<int> closed;
   std::vector<std::string> logLines;
   bool keepLog = true;
+  // Peers that read what is sent to them; what goes to the others only counts as unsent.
+  std::array<bool, kTableSlots + 1> reading = [] {
+    std::array<bool, kTableSlots + 1> all{};
+    all.fill(true);
+    return all;
+  }();
+  std::array<std::size_t, kTableSlots + 1> unread{};
 
  private:
   struct Timer {

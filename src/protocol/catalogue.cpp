@@ -1,5 +1,8 @@
 #include "protocol/catalogue.h"
 
+#include "protocol/limits.h"
+#include "protocol/text.h"
+
 namespace kivane::proto {
 namespace {
 
@@ -84,6 +87,10 @@ void writeSquares(MessageBuilder& out, const Board& board, bool withChips) {
 
 // ---- client to host ----
 
+Number readSender(std::string_view argument) {
+  return FieldReader(argument).nextInt();
+}
+
 std::string logininfo(const LoginRequest& login) {
   MessageBuilder out(cmd::logininfo);
   number(out, login.n);
@@ -126,6 +133,15 @@ ChatRequest readChatRequest(std::string_view argument) {
   line.n = in.nextInt();
   line.text = in.rest();
   return line;
+}
+
+std::string boundChatText(std::string_view text) {
+  const std::size_t bar = text.find('|');
+  const std::string_view line = text.substr(0, bar);
+  if (bar == std::string_view::npos)
+    return std::string(cutAtCharacter(line, limits::kMaxChatBytes));
+  return joined({cutAtCharacter(line, limits::kMaxChatBytes), "|",
+                 cutAtCharacter(text.substr(bar + 1), limits::kMaxColourBytes)});
 }
 
 std::string playasound(const SoundRequest& sound) {

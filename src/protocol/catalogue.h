@@ -65,6 +65,10 @@ using Number = std::optional<int>;
 
 // ---- client to host ----
 
+// The player number that opens every request but CMD_startgame and CMD_justwatch, read without
+// the rest of the request.
+Number readSender(std::string_view argument);
+
 // CMD_logininfo: n; version; name (rest). The login ends with a second terminator; the host
 // sees an empty line after it and ignores it.
 struct LoginRequest {
@@ -92,6 +96,10 @@ struct ChatRequest {
 std::string chat(const ChatRequest& line);
 std::string action(const ChatRequest& line);
 ChatRequest readChatRequest(std::string_view argument);
+// A chat or action text within the bounds: its line (before the first "|") cut to
+// limits::kMaxChatBytes and its colour (after it) to limits::kMaxColourBytes, each at a character
+// boundary; a text within them comes back as it is.
+std::string boundChatText(std::string_view text);
 
 // CMD_playasound, both ways: n; sound name.
 struct SoundRequest {

@@ -25,6 +25,8 @@ inline constexpr int kChatLinesPerSecond = 2;
 inline constexpr std::size_t kMaxChatBytes = 1024;
 inline constexpr std::size_t kMaxColourBytes = 32;
 inline constexpr std::size_t kMaxNameBytes = 64;
+// Bytes of a chatter sound's name ("wave" and a number).
+inline constexpr std::size_t kMaxSoundBytes = 16;
 // A relayed line as the chat view shows it: the name, " chats: " and the text.
 inline constexpr std::size_t kMaxChatLineBytes = kMaxNameBytes + 16 + kMaxChatBytes;
 

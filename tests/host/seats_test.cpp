@@ -154,12 +154,12 @@ TEST_F(Seats, ChatActionAndSoundAreRelayedToEveryone) {
   join("Ann");
   join("Bob");
   clearAll();
+  send(1, proto::playasound({1, "wave7"}));
   send(2, proto::chat({2, "hi + bye|clBlack"}));
   send(2, proto::action({2, "waves|$00FF00"}));
-  send(1, proto::playasound({1, "wave7"}));
   drain();
-  const Lines expected = {"CMD_chat+2+Bob chats: hi + bye|clBlack",
-                          "CMD_action+2+Bob waves|$00FF00", "CMD_playasound+1+wave7+"};
+  const Lines expected = {"CMD_playasound+1+wave7+", "CMD_chat+2+Bob chats: hi + bye|clBlack",
+                          "CMD_action+2+Bob waves|$00FF00"};
   EXPECT_EQ(take(1), expected);
   EXPECT_EQ(take(2), expected);
 }
@@ -308,8 +308,8 @@ TEST_F(Seats, QueuedLinesOfAFormerConnectionAreNotTheNewOnes) {
   send(2, proto::chat({2, "bye"}) + proto::logininfo({2, kVersion, "Ghost"}));
   core.connectionClosed(2);
   drain();
-  // Still relayed (it was said before leaving), but the login must not bring the slot back.
-  EXPECT_EQ(take(1), (Lines{"CMD_playerdisconnected+2+Bob", "CMD_chat+2+ chats: bye"}));
+  // Still relayed under the name it was said under, but the login must not bring the slot back.
+  EXPECT_EQ(take(1), (Lines{"CMD_playerdisconnected+2+Bob", "CMD_chat+2+Bob chats: bye"}));
   EXPECT_FALSE(core.state().slot(2).connected);
 
   // Once the slot belongs to someone else, what the former connection left queued is dropped.

@@ -5,16 +5,42 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIVANE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KIVANE_ASAN)
+// From the sanitizer's runtime; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include "host/net/loopback_client.h"
 #include "protocol/catalogue.h"
+#include "protocol/limits.h"
 
 namespace kivane::testing {
 namespace {
+
+// What the allocator has handed out and not had back: the host's memory without the address
+// sanitizer's quarantine of freed blocks, which would make any busy process look like it grows.
+std::size_t liveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(KIVANE_ASAN)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 class TcpHostTest : public ::testing::Test {
  protected:
@@ -123,9 +149,10 @@ TEST_F(TcpHostTest, TenthConnectionGetsFullWhileTheNineStay) {
     EXPECT_FALSE(client.isClosed()) << "slot " << slot;
   }
 
-  // Once one of the nine leaves, the next connection takes the freed slot.
+  // Once one of the nine leaves, the next connection takes the freed slot. It never logged in,
+  // so nobody is told.
   clients[4]->socket().disconnectFromHost();
-  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected({5, ""})));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.socketAt(5) == nullptr; }, kWaitMs));
   LoopbackClient& next = connectAs(5);
   EXPECT_FALSE(next.isClosed());
 }
@@ -174,21 +201,18 @@ TEST_F(TcpHostTest, ClosingSocketOfPeerThatNeverReadsIsFreed) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.socketAt(2) != nullptr; }, kWaitMs));
   const QPointer<const QTcpSocket> stuckSocket = host.socketAt(2);
 
-  // Chat until the host holds more for the stuck peer than the network would take, a round at a
-  // time so that Ann's queue at the host stays short.
-  const std::string text(60000, 'z');
+  // More than the network takes from a peer that does not read, written by the shell itself:
+  // the core keeps far less than this for any one peer.
+  const std::string chunk(1024 * 1024, 'z');
   const auto backedUp = [&] { return stuckSocket && stuckSocket->bytesToWrite() > 512 * 1024; };
   for (int round = 0; round < 40 && !backedUp(); ++round) {
-    const std::string last = text + std::to_string(round);
-    for (int i = 0; i < 9; ++i) ann.send(proto::chat({1, text}));
-    ann.send(proto::chat({1, last}));
-    ASSERT_TRUE(ann.waitFor(proto::chat({1, "Ann chats: " + last}))) << "round " << round;
+    host.send(2, chunk);
+    QTest::qWait(20);
   }
   ASSERT_TRUE(backedUp());
 
   ann.send(proto::kickhim({1, 2}));
-  ASSERT_TRUE(ann.waitFor(proto::playerdisconnected({2, ""})));
-  EXPECT_EQ(host.socketAt(2), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.socketAt(2) == nullptr; }, kWaitMs));
   ASSERT_TRUE(stuckSocket);  // still flushing to the peer that does not read
 
   LoopbackClient& dee = login(2, "Dee");
@@ -197,6 +221,67 @@ TEST_F(TcpHostTest, ClosingSocketOfPeerThatNeverReadsIsFreed) {
   EXPECT_TRUE(dee.waitFor(proto::chat({1, "Ann chats: welcome"})));
   EXPECT_FALSE(dee.isClosed());
   EXPECT_EQ(host.core().state().slot(2).name, "Dee");
+}
+
+// Seven connections that never log in nor read, while one player sends 60 KB chat lines ninety
+// times a second: each silent peer would be sent every line, so the host must not keep them.
+TEST_F(TcpHostTest, SilentPeersUnderAChatFloodCostTheHostLittle) {
+  LoopbackClient& ann = login(1, "Ann");
+  for (int i = 0; i < 7; ++i) connectClient(LoopbackClient::Reading::Never);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.socketAt(8) != nullptr; }, kWaitMs));
+
+  const std::size_t before = liveHeapBytes();
+  std::size_t peak = before;
+  const std::string line = proto::chat({1, std::string(60000, 'z')});
+  QElapsedTimer flood;
+  flood.start();
+  while (flood.elapsed() < 5000) {
+    ann.send(line);
+    QTest::qWait(11);
+    peak = std::max(peak, liveHeapBytes());
+  }
+  EXPECT_LT(peak - before, 64u * 1024 * 1024) << "peak " << peak << ", before " << before;
+  EXPECT_FALSE(ann.isClosed());
+}
+
+// Eight peers flood the host with lines it refuses: none names a request it could carry out, so
+// none may keep an honest player's request waiting.
+TEST_F(TcpHostTest, AnHonestRequestIsServedWhileEightPeersFloodJunk) {
+  LoopbackClient& ann = login(1, "Ann");
+  std::vector<LoopbackClient*> flooders;
+  for (int slot = 2; slot <= kMaxClients; ++slot) {
+    // Half of them log in; the others are refused for that alone.
+    flooders.push_back(slot % 2 == 0 ? &login(slot, "F" + std::to_string(slot)) : &connectAs(slot));
+  }
+  std::string junk;
+  for (int i = 0; i < 20; ++i) {
+    junk += proto::chat({1, "in Ann's name"});
+    junk += proto::pass({std::nullopt});
+    junk += "CMD_nosuch+1+\xff";
+    junk += std::string(40, 'x') + "\xff";
+  }
+  QTimer flood;
+  QObject::connect(&flood, &QTimer::timeout, [&] {
+    for (LoopbackClient* flooder : flooders) flooder->send(junk);
+  });
+  flood.start(100);  // 800 lines a second from each
+  QTest::qWait(300);
+
+  // As many lines as one burst of chat may hold, a while apart.
+  qint64 slowest = 0;
+  for (int round = 0; round < limits::kChatBurst; ++round) {
+    const std::string text = "round " + std::to_string(round);
+    QElapsedTimer answered;
+    answered.start();
+    ann.send(proto::chat({1, text}));
+    ASSERT_TRUE(ann.waitFor(proto::chat({1, "Ann chats: " + text})));
+    slowest = std::max(slowest, answered.elapsed());
+    QTest::qWait(50);
+  }
+  flood.stop();
+  EXPECT_LT(slowest, 100) << "ms until the host answered";
+  EXPECT_EQ(host.core().queuedLines(), 0u);
+  for (LoopbackClient* flooder : flooders) EXPECT_FALSE(flooder->isClosed());
 }
 
 }  // namespace
