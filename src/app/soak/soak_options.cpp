@@ -8,17 +8,6 @@ namespace kivane::soak {
 
 namespace {
 
-// Digits only, up to `max`.
-std::optional<std::uint64_t> whole(const QString& text, std::uint64_t max) {
-  if (text.isEmpty() || text.size() > 20) return std::nullopt;
-  for (const QChar c : text)
-    if (c < u'0' || c > u'9') return std::nullopt;
-  bool ok = false;
-  const qulonglong value = text.toULongLong(&ok);
-  if (!ok || value > max) return std::nullopt;
-  return value;
-}
-
 QString quoted(const QString& text) {
   return u'\'' + text + u'\'';
 }
@@ -50,7 +39,7 @@ ParsedSoakCommandLine parseSoakOptions(const QStringList& arguments) {
     };
     const auto number = [&](std::uint64_t min, std::uint64_t max) -> std::optional<std::uint64_t> {
       if (!take()) return std::nullopt;
-      const auto n = whole(value, max);
+      const auto n = decimalArgument(value, max);
       if (n && *n >= min) return n;
       error = QStringLiteral("%1 takes a number from %2 to %3, not ").arg(name).arg(min).arg(max) +
               quoted(value);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/soak/soak_run.h"
 #include "app/soak/storm.h"
 
@@ -19,12 +20,7 @@ struct SoakCommandLine {
   StormOptions attack;
 };
 
-// A command line read, or the one line that says why it cannot be.
-struct ParsedSoakCommandLine {
-  SoakCommandLine options;
-  QString error;  // empty when the command line is good
-  bool ok() const { return error.isEmpty(); }
-};
+using ParsedSoakCommandLine = ParsedCommandLine<SoakCommandLine>;
 
 ParsedSoakCommandLine parseSoakOptions(const QStringList& arguments);
 

@@ -553,17 +553,19 @@ void Soak::finish() {
   const Sample& middle = samples_[middleSample_];
   const Sample& last = samples_.back();
   std::printf(
-      "soak %s: seed %llu, %.0f s, games %ld started %ld ended, turns %ld, client moves %ld, "
+      "soak %s: seed %llu, %.0f s, games %ld started %ld ended, rounds %ld (%ld drawn), turns %ld, "
+      "client moves %ld, "
       "joins %ld, rejoins %ld (%ld mid-turn, %ld with board and hand compared), leaves %ld, "
       "pauses %ld, lines %ld sent %ld relayed back, checks %ld, rss KiB %ld/%ld/%ld, "
       "fds %ld/%ld/%ld\n",
       failure_.empty() ? "passed"
       : interrupted_   ? "interrupted"
                        : "FAILED",
-      static_cast<unsigned long long>(options_.seed), elapsed(), gamesStarted_, gamesEnded_, turns_,
-      clientMoves, joins_, rejoins_, rejoinsMidTurn_, rejoinsCompared_, leaves_, pauses_,
-      linesSent_, relayedLines, checks_, first.process.rssKiB, middle.process.rssKiB,
-      last.process.rssKiB, first.process.fds, middle.process.fds, last.process.fds);
+      static_cast<unsigned long long>(options_.seed), elapsed(), gamesStarted_, gamesEnded_,
+      host().counters.rounds, host().counters.draws, turns_, clientMoves, joins_, rejoins_,
+      rejoinsMidTurn_, rejoinsCompared_, leaves_, pauses_, linesSent_, relayedLines, checks_,
+      first.process.rssKiB, middle.process.rssKiB, last.process.rssKiB, first.process.fds,
+      middle.process.fds, last.process.fds);
   if (namelessRelays_ > 0)
     std::printf(
         "note: clients received %ld chat lines relayed without the sender's name, "
