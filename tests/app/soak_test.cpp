@@ -20,7 +20,8 @@ namespace {
 
 using client::ClientView;
 
-// Colour 1 holds a row of five from (1,2) to (5,2); colour 2 a lone chip at (7,7).
+// Colour 1 holds a row of five from (1,2) to (5,2); colour 3 a row of four that the corner at
+// (9,9) makes five; colour 2 a lone chip at (7,7).
 constexpr std::string_view kPosition = R"(
   * . . . . . . . . *
   . . . . . . . . . .
@@ -31,7 +32,7 @@ constexpr std::string_view kPosition = R"(
   . . . . . . . . . .
   . . . . . . . 2 . .
   . . . . . . . . . .
-  * . . . . . . . . *
+  * . . . . 3 3 3 3 *
 )";
 
 // The view a correct client shows of `board`: each chip as picture 53 + colour.
@@ -73,6 +74,18 @@ TEST(SoakMirror, ReportsTheFirstSquareOrHandSlotThatDiffers) {
        2, ""},
       {"a lone chip drawn as a line", [](ClientView& v) { v.clientboard[7][7].overlay = 58; }, 2,
        "square (7,7)"},
+      {"a line drawn through its corner",
+       [](ClientView& v) {
+         for (int x = 5; x <= 9; ++x)
+           v.clientboard[x][9].overlay = client::kFirstZodezaziPicture + 3;
+       },
+       2, ""},
+      {"a line's picture on a corner off the line",
+       [](ClientView& v) { v.clientboard[0][9].overlay = client::kFirstZodezaziPicture + 3; }, 2,
+       "square (0,9)"},
+      {"a line's picture of another colour on its corner",
+       [](ClientView& v) { v.clientboard[9][9].overlay = client::kFirstZodezaziPicture + 1; }, 2,
+       "square (9,9)"},
       {"another card on a square", [](ClientView& v) { v.clientboard[0][5].card += 1; }, 2,
        "square (0,5)"},
       {"a card missing from the hand", [](ClientView& v) { v.hand[3].card = 0; }, 2,

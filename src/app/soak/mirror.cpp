@@ -27,9 +27,14 @@ int colourOf(int overlay) {
 
 bool pictureFits(const Board& board, int x, int y, int overlay) {
   const int chip = board.at(x, y).chip;
-  if (chip == 0) return overlay == 0;
-  if (overlay == kFirstChipPicture + chip) return true;
-  return overlay == kFirstZodezaziPicture + chip && !checkforkivane(board, chip, x, y).empty();
+  if (overlay == 0) return chip == 0;
+  if (chip != 0 && overlay == kFirstChipPicture + chip) return true;
+  // A line's picture: on the line's own chips, and on a corner the line runs through, which
+  // counts for every colour and holds no chip.
+  const int colour = overlay - kFirstZodezaziPicture;
+  if (colour < 1 || colour > kColours) return false;
+  if (chip != colour && !(chip == 0 && isCornerSquare(x, y))) return false;
+  return !checkforkivane(board, colour, x, y).empty();
 }
 
 }  // namespace
