@@ -15,6 +15,7 @@
 #include "app/soak/mirror.h"
 #include "app/soak/proc_stats.h"
 #include "app/soak/soak_client.h"
+#include "protocol/limits.h"
 #include "protocol/text.h"
 
 namespace kivane::soak {
@@ -40,8 +41,9 @@ constexpr seconds kConnectLimit{10};
 // A reading client with a board is caught up with the host at least this often.
 constexpr seconds kCheckLimit{30};
 // The pause a client keeps between two lines of chat, so that it stays within what the host
-// lets a player say (limits.h: a burst of 8, then 2 a second).
+// lets a player say and every line it sends must come back.
 constexpr milliseconds kLineGap{700};
+static_assert(kLineGap * limits::kChatLinesPerSecond > seconds(1));
 constexpr milliseconds kNextGamePause{21 * kStepTickMs};
 constexpr seconds kSampleEvery{10};
 constexpr std::size_t kLogLinesKept = 40;
@@ -265,17 +267,18 @@ void Soak::tick() {
     act(p, now);
   }
   checkClients(now);
-  if (now >= warmAt_ && !warm_) {
-    takeSample("warm", true);
-    warm_ = samples_.back();
-  }
-  if (now >= middleAt_ && middleSample_ == 0) {
-    takeSample("middle", true);
-    middleSample_ = samples_.size() - 1;
-  } else if (now >= nextSampleAt_) {
-    nextSampleAt_ += kSampleEvery;
-    takeSample("sample", static_cast<long>(elapsed()) % 60 < 10);
-  }
+  const bool warm = !warm_ && now >= warmAt_;
+  const bool middle = !warm && middleSample_ == 0 && now >= middleAt_;
+  const bool due = now >= nextSampleAt_;
+  if (due) nextSampleAt_ += kSampleEvery;
+  if (!warm && !middle && !due) return;
+  // Every sample is judged; the labelled ones and one a minute are printed.
+  takeSample(warm     ? "warm"
+             : middle ? "middle"
+                      : "sample",
+             warm || middle || static_cast<long>(elapsed()) % 60 < 10);
+  if (warm) warm_ = samples_.back();
+  if (middle) middleSample_ = samples_.size() - 1;
 }
 
 void Soak::checkGameMoves(Clock::time_point now) {
