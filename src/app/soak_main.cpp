@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "app/quit_on_signal.h"
+#include "app/soak/asan.h"
 #include "app/soak/soak_options.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#ifdef KIVANE_ASAN
 // AddressSanitizer holds freed memory back for up to 256 MB before it is used again, which a
 // soak of many minutes would read as growth; 16 MB still catches a use soon after a free, and
 // leaves the resident memory meaning what it means without the sanitizer. ASAN_OPTIONS still
@@ -17,7 +17,6 @@
 extern "C" const char* __asan_default_options() {
   return "quarantine_size_mb=16";
 }
-#endif
 #endif
 
 int main(int argc, char* argv[]) {

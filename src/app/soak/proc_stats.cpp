@@ -6,6 +6,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/soak/asan.h"
+
+#ifdef KIVANE_ASAN
+// The sanitizer's own count; its header does not come with every compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace kivane::soak {
 
 std::optional<long> statusKiB(std::string_view status, std::string_view name) {
@@ -46,11 +53,18 @@ ProcessSample sampleProcess(long pid) {
     ++fds;
   // The listing holds one descriptor of its own while it runs; it is not the process's.
   if (!error) sample.fds = pid == 0 ? fds - 1 : fds;
+#ifdef KIVANE_ASAN
+  if (pid == 0)
+    sample.heapKiB = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#endif
   return sample;
 }
 
 std::string describe(const ProcessSample& sample) {
-  return "rss " + std::to_string(sample.rssKiB) + " KiB, fds " + std::to_string(sample.fds);
+  std::string text =
+      "rss " + std::to_string(sample.rssKiB) + " KiB, fds " + std::to_string(sample.fds);
+  if (sample.heapKiB >= 0) text += ", heap " + std::to_string(sample.heapKiB) + " KiB";
+  return text;
 }
 
 }  // namespace kivane::soak

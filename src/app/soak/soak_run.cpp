@@ -471,7 +471,9 @@ void Soak::compare(Player& p) {
   p.lastCheck = Clock::now();
   if (p.verifying) {
     p.verifying = false;
-    ++rejoinsCompared_;
+    // Came back into a running game: its board came with CMD_boardstat, its hand with
+    // CMD_mycards, and both have just been found equal to the host's.
+    if (c.sawBoardstat()) ++rejoinsCompared_;
   }
 }
 
@@ -558,7 +560,8 @@ void Soak::finish() {
   std::printf(
       "soak %s: seed %llu, %.0f s, games %ld started %ld ended, rounds %ld (%ld drawn), turns %ld, "
       "client moves %ld, "
-      "joins %ld, rejoins %ld (%ld mid-turn, %ld with board and hand compared), leaves %ld, "
+      "joins %ld, rejoins %ld (%ld mid-turn, %ld into a running game with board and hand "
+      "compared), leaves %ld, "
       "pauses %ld, lines %ld sent %ld relayed back, checks %ld, rss KiB %ld/%ld/%ld, "
       "fds %ld/%ld/%ld\n",
       failure_.empty() ? "passed"
