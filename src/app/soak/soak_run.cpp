@@ -268,6 +268,8 @@ void Soak::finish() {
   if (std::exchange(finished_, true)) return;
   ticker_.stop();
   if (failure_.empty()) judge(resources_->take(elapsed(), "end", liveSockets()));
+  // A run in which no client was ever found caught up has checked nothing, whatever else it saw.
+  if (failure_.empty() && checks_ == 0) fail("no client was ever caught up to be compared");
   for (Player& p : players_) {
     if (p.state == Player::State::Away) continue;
     p.state = Player::State::Leaving;
