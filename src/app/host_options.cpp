@@ -8,17 +8,6 @@ namespace kivane {
 
 namespace {
 
-// Digits only: QString's own conversions also accept a sign and surrounding blanks.
-std::optional<std::uint64_t> decimal(const QString& text, std::uint64_t max) {
-  if (text.isEmpty()) return std::nullopt;
-  for (const QChar c : text)
-    if (c < u'0' || c > u'9') return std::nullopt;
-  bool ok = false;
-  const qulonglong value = text.toULongLong(&ok);
-  if (!ok || value > max) return std::nullopt;
-  return value;
-}
-
 QString quoted(const QString& text) {
   return u'\'' + text + u'\'';
 }
@@ -34,7 +23,7 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {QLatin1StringView("--port"),
      [](HostCommandLine& options, const QString& value) -> QString {
-       const auto port = decimal(value, std::numeric_limits<quint16>::max());
+       const auto port = decimalArgument(value, std::numeric_limits<quint16>::max());
        if (!port || *port == 0)
          return QStringLiteral("--port takes a number from 1 to 65535, not ") + quoted(value);
        options.port = static_cast<quint16>(*port);
@@ -42,7 +31,7 @@ const ValueOption kValueOptions[] = {
      }},
     {QLatin1StringView("--seed"),
      [](HostCommandLine& options, const QString& value) -> QString {
-       const auto seed = decimal(value, std::numeric_limits<std::uint64_t>::max());
+       const auto seed = decimalArgument(value, std::numeric_limits<std::uint64_t>::max());
        if (!seed)
          return QStringLiteral("--seed takes a number from 0 to 18446744073709551615, not ") +
                 quoted(value);
@@ -51,7 +40,7 @@ const ValueOption kValueOptions[] = {
      }},
     {QLatin1StringView("--bot-speed"),
      [](HostCommandLine& options, const QString& value) -> QString {
-       const auto ms = decimal(value, kMaxBotSpeedMs);
+       const auto ms = decimalArgument(value, kMaxBotSpeedMs);
        if (!ms)
          return QStringLiteral("--bot-speed takes milliseconds from 0 to %1, not ")
                     .arg(kMaxBotSpeedMs) +
@@ -61,7 +50,7 @@ const ValueOption kValueOptions[] = {
      }},
     {QLatin1StringView("--players"),
      [](HostCommandLine& options, const QString& value) -> QString {
-       const auto players = decimal(value, 4);
+       const auto players = decimalArgument(value, 4);
        if (!players || *players < 2)
          return QStringLiteral("--players takes 2, 3 or 4, not ") + quoted(value);
        options.players = static_cast<int>(*players);
@@ -69,7 +58,7 @@ const ValueOption kValueOptions[] = {
      }},
     {QLatin1StringView("--playto"),
      [](HostCommandLine& options, const QString& value) -> QString {
-       const auto playto = decimal(value, 10);
+       const auto playto = decimalArgument(value, 10);
        if (!playto || *playto < 1)
          return QStringLiteral("--playto takes a number from 1 to 10, not ") + quoted(value);
        options.playto = static_cast<int>(*playto);
@@ -84,7 +73,7 @@ const ValueOption kValueOptions[] = {
      }},
     {QLatin1StringView("--games"),
      [](HostCommandLine& options, const QString& value) -> QString {
-       const auto games = decimal(value, 1'000'000'000);
+       const auto games = decimalArgument(value, 1'000'000'000);
        if (!games || *games < 1)
          return QStringLiteral("--games takes a number from 1, not ") + quoted(value);
        options.games = static_cast<long>(*games);

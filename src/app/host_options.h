@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/command_line.h"
 #include "protocol/rules.h"
 
 namespace kivane {
@@ -31,12 +32,7 @@ struct HostCommandLine {
   friend bool operator==(const HostCommandLine&, const HostCommandLine&) = default;
 };
 
-// A command line read, or the one line that says why it cannot be.
-struct ParsedHostCommandLine {
-  HostCommandLine options;
-  QString error;  // empty when the command line is good
-  bool ok() const { return error.isEmpty(); }
-};
+using ParsedHostCommandLine = ParsedCommandLine<HostCommandLine>;
 
 // Reads the arguments that follow the program name. An option's value is the next argument or
 // follows "=" (--port=7772); an option given twice takes its last value.
