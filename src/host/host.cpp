@@ -125,8 +125,10 @@ void HostCore::receivedlogininfo(int from, const proto::LoginRequest& login) {
     sendTo(*n, proto::wrongversion());
   }
   if (!state_.gameon) return;
-  sendTo(*n, proto::boardstat(
-                 {*n, state_.playto, state_.currentplayer, state_.numplayers, state_.board}));
+  // Between a move and the next turn nobody is to move, or a player who joins then would be told
+  // it is their turn and have the move they make refused.
+  const int toMove = turnOpen(state_.currentplayer) ? state_.currentplayer : 0;
+  sendTo(*n, proto::boardstat({*n, state_.playto, toMove, state_.numplayers, state_.board}));
   if (*n > kSeats || !player.playing) return;
   std::vector<proto::SlotCard> cards;
   for (int k = 1; k <= kHandSlots; ++k)

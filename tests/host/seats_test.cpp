@@ -124,6 +124,19 @@ TEST_F(LateJoiner, GetsBoardThenOwnHandInOrder) {
   EXPECT_EQ(stat->board, core.state().board);
 }
 
+TEST_F(LateJoiner, BetweenAMoveAndTheNextTurnNobodyIsToMove) {
+  core.stateForSetup().turnTaken = true;  // seat 2 has moved; its refill is pending
+  const int slot = connect();
+  take(slot);
+  send(slot, proto::logininfo({slot, kVersion, "Cy"}));
+  drain();
+  const Lines got = take(slot);
+  ASSERT_GE(got.size(), 4u);
+  const auto stat = proto::readBoardstat(proto::splitCommand(got[3]).argument);
+  ASSERT_TRUE(stat);
+  EXPECT_EQ(stat->current, 0);
+}
+
 TEST_F(LateJoiner, SpectatorsAndEmptyHandsGetNoCards) {
   join("Cy");
   core.stateForSetup().slot(4).hand[1] = 9;  // seat 4 holds a stale card but plays no part
