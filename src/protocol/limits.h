@@ -33,8 +33,11 @@ inline constexpr std::size_t kMaxChatLineBytes = kMaxNameBytes + 16 + kMaxChatBy
 inline constexpr std::size_t kMaxUnsentBytes = 1024 * 1024;
 
 // ---- what a window keeps ----
-// Messages from the host waiting for the window's dispatch; later ones are dropped.
+// Messages from the host waiting for the window's dispatch, and their bytes; later ones are
+// dropped. The bytes bound the queue's memory, since each message may be as long as
+// kMaxUnterminated.
 inline constexpr std::size_t kMaxClientQueuedLines = 10'000;
+inline constexpr std::size_t kMaxClientQueuedBytes = 4 * 1024 * 1024;
 // Lines the chat view keeps; older ones scroll away for good.
 inline constexpr int kMaxChatViewLines = 1000;
 
