@@ -178,7 +178,7 @@ void ClientCore::newplayerinfo(std::string_view data) {
   const auto player = proto::readPlayerName(data);
   if (!player) return;
   const int n = player->n;
-  const std::string name = decodeWireText(player->name);
+  const std::string name = decodeWireName(player->name);
   if (isMe(n)) {
     systemLine("You are Connected.");
     io_.loadSettings();
@@ -198,7 +198,7 @@ void ClientCore::newplayerinfo(std::string_view data) {
 }
 
 void ClientCore::havewrongversion(std::string_view data) {
-  systemLine(joined({decodeWireText(proto::readHavewrongversion(data)),
+  systemLine(joined({decodeWireName(proto::readHavewrongversion(data)),
                      " has a different version of the game then you."}));
 }
 
@@ -219,7 +219,7 @@ void ClientCore::playerdisconnected(std::string_view data) {
     seat.eyes = false;
     return;
   }
-  const std::string name = decodeWireText(player->name);
+  const std::string name = decodeWireName(player->name);
   if (io_.spyListRemove(spyEntry(n, name))) systemLine(joined({name, " has left."}));
 }
 
