@@ -48,13 +48,28 @@ std::string smileys() {
   return chat(2, line + "|clRed");
 }
 
-// `count` lines of Bo's, each in the other colour from the one before when `alternate`.
-std::string lines(int count, bool alternate) {
+enum class Colours { kOne, kAlternating, kNew };
+
+// `count` lines of Bo's: in one colour, in two by turns, or each in a colour not seen before.
+std::string lines(int count, Colours colours) {
   std::string bytes;
   for (int i = 0; i < count; ++i) {
-    const char* colour = alternate && i % 2 == 1 ? "clBlue" : "clRed";
+    const std::string colour = colours == Colours::kNew ? std::to_string(i + 1)
+                               : colours == Colours::kAlternating && i % 2 == 1 ? "clBlue"
+                                                                                : "clRed";
     bytes +=
         chat(2, "Bo chats: line " + std::to_string(i) + " of the flood www.a.example|" + colour);
+  }
+  return bytes;
+}
+
+// `count` lines as long as the view shows, of words, links and smileys, in alternating colours.
+std::string fullLines(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    std::string line = "Bo chats: ";
+    while (line.size() < 1100) line += "a www.a.example :)#15 ";
+    bytes += chat(2, line + (i % 2 == 1 ? "|clBlue" : "|clRed"));
   }
   return bytes;
 }
@@ -122,9 +137,11 @@ void BM_Chat(benchmark::State& state, std::string (*load)()) {
 
 KIVANE_CHAT_CASE(words_60k, &shortWords);
 KIVANE_CHAT_CASE(smileys_12k, &smileys);
-KIVANE_CHAT_CASE(alternating_1000, [] { return lines(1000, true); });
-KIVANE_CHAT_CASE(one_colour_1000, [] { return lines(1000, false); });
-KIVANE_CHAT_CASE(lines_10000, [] { return lines(10'000, false); });
+KIVANE_CHAT_CASE(alternating_1000, [] { return lines(1000, Colours::kAlternating); });
+KIVANE_CHAT_CASE(one_colour_1000, [] { return lines(1000, Colours::kOne); });
+KIVANE_CHAT_CASE(lines_10000, [] { return lines(10'000, Colours::kOne); });
+KIVANE_CHAT_CASE(new_colours_10000, [] { return lines(10'000, Colours::kNew); });
+KIVANE_CHAT_CASE(full_lines_alternating_1000, [] { return fullLines(1000); });
 
 }  // namespace
 }  // namespace kivane
