@@ -82,6 +82,8 @@ class ChatFlood : public ::testing::Test {
     return {probe.longestWaitMs(), testing::residentKb() - before};
   }
 
+  void expectNewestLines(int lines, QColor cys);
+
   std::vector<std::string> urls;
   Tchat window;
   ChatView* view = nullptr;
@@ -115,60 +117,75 @@ TEST_F(ChatFlood, AMessageAsLongAsAllowedIsCutAndInputWaitsNoLonger) {
   }
 }
 
-// Two players chat in turn, each line with a link; Bo changes between two colours with every
-// line, Cy takes a new one every time.
-TEST_F(ChatFlood, TenThousandLinesKeepTheNewestWithTheirLinksAndColours) {
-  constexpr int kLines = 10'000;
+// Bo and Cy chat in turn, each line with a link. Bo changes between two colours with every line
+// (red, then blue); Cy keeps green, or takes a colour never seen before every time.
+std::string chatInTurn(int lines, bool newColoursForCy) {
   std::string bytes;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < lines; ++i) {
     const bool bo = i % 2 == 0;
-    const std::string colour = !bo ? std::to_string(i) : i % 4 == 0 ? "clRed" : "clBlue";
+    const std::string colour = bo                ? (i % 4 == 0 ? "clRed" : "clBlue")
+                               : newColoursForCy ? std::to_string(i)
+                                                 : "clGreen";
     bytes += proto::chat({bo ? 2 : 3, (bo ? "Bo" : "Cy") + std::string(" chats: line ") +
                                           std::to_string(i) + " http://l" + std::to_string(i) +
                                           ".example|" + colour});
   }
-  const Cost cost = send(bytes);
-  EXPECT_LT(cost.inputWaitMs, kMaxInputWaitMs);
-  EXPECT_LT(cost.growthKb, kMaxGrowthKb);
+  return bytes;
+}
 
-  // Bo's older lines may still be taking his last colour, a few at a frame.
+// After chatInTurn(lines): the newest lines, each link opening its own address, each line in its
+// sender's last colour.
+void ChatFlood::expectNewestLines(int lines, QColor cys) {
+  // Older lines may still be taking their sender's last colour, a few at a frame.
   window.drawFrame();
   QTextDocument* document = view->document();
   const int kept = document->blockCount();
   ASSERT_LE(kept, limits::kMaxChatViewLines);
   ASSERT_GT(kept, limits::kMaxChatViewLines * 9 / 10);
-  const int first = kLines - kept;
+  const int first = lines - kept;
   EXPECT_EQ(document->firstBlock().text(), QStringLiteral("%1 chats:  line %2 http://l%2.example ")
                                                .arg(first % 2 == 0 ? "Bo" : "Cy")
                                                .arg(first));
   EXPECT_EQ(document->lastBlock().text(),
-            QStringLiteral("Cy chats:  line %1 http://l%1.example ").arg(kLines - 1));
+            QStringLiteral("Cy chats:  line %1 http://l%1.example ").arg(lines - 1));
 
-  // One link a line, each opening its own address however many lines went before it.
   ASSERT_EQ(view->linkurls().size(), kept);
   EXPECT_EQ(view->linkurls().front(), QStringLiteral("http://l%1.example").arg(first));
   urls.clear();
   window_testing::clickLink(view, 0);
   window_testing::clickLink(view, kept - 1);
   EXPECT_EQ(urls, (std::vector<std::string>{"http://l" + std::to_string(first) + ".example",
-                                            "http://l" + std::to_string(kLines - 1) + ".example"}));
-  // Neither the links nor five thousand colours pile up formats in the document.
+                                            "http://l" + std::to_string(lines - 1) + ".example"}));
+  // Neither the links nor the colours pile up formats in the document.
   EXPECT_LE(document->allFormats().size(), limits::kMaxChatViewFormats);
 
-  // Each kept line in its sender's last colour (Bo's last line was blue, Cy's $0000270F),
-  // links in theirs.
-  const QColor blue(0, 0, 255);
-  const QColor cys(0x0F, 0x27, 0x00);
+  const QColor bos = (lines - 2) % 4 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255);
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
     const bool bo = block.text().startsWith(u'B');
     EXPECT_EQ(block.userState(), bo ? 2 : 3) << block.blockNumber();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextCharFormat format = it.fragment().charFormat();
-      const QColor expected = format.isAnchor() ? ChatView::linkColour() : bo ? blue : cys;
+      const QColor expected = format.isAnchor() ? ChatView::linkColour() : bo ? bos : cys;
       ASSERT_EQ(format.foreground().color(), expected)
           << block.blockNumber() << " " << it.fragment().text().toStdString();
     }
   }
+}
+
+TEST_F(ChatFlood, TenThousandLinesKeepTheNewestWithTheirLinksAndColours) {
+  constexpr int kLines = 10'000;
+  const Cost cost = send(chatInTurn(kLines, false));
+  EXPECT_LT(cost.inputWaitMs, kMaxInputWaitMs);
+  EXPECT_LT(cost.growthKb, kMaxGrowthKb);
+  expectNewestLines(kLines, QColor(0, 128, 0));
+}
+
+// Each new colour leaves the document a format it never forgets, until it is built again.
+TEST_F(ChatFlood, ColoursWithoutEndAreForgottenWithTheirLines) {
+  const int lines = 2 * limits::kMaxChatViewFormats + 1000;
+  window_testing::feed(window, chatInTurn(lines, true));
+  const int last = lines - 1;  // Cy's last colour, $00BBGGRR as a number
+  expectNewestLines(lines, QColor(last & 0xFF, (last >> 8) & 0xFF, (last >> 16) & 0xFF));
 }
 
 }  // namespace
