@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "protocol/catalogue.h"
+#include "protocol/limits.h"
 #include "protocol/text.h"
 
 namespace kivane::client {
@@ -164,6 +165,7 @@ std::optional<int> systemColourIndex(ColourValue value) {
 
 std::optional<ChatLine> cutChatLine(int sender, std::string_view body) {
   if (sender < 0 || sender >= kChatSlots) return std::nullopt;
+  body = cutAtCharacter(body, limits::kMaxChatLineBytes);
   const std::size_t colon = body.find(':');
   const std::size_t nameEnd = colon == std::string_view::npos ? 0 : colon + 1;
 

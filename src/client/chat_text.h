@@ -46,7 +46,9 @@ struct ChatLine {
   std::vector<ChatItem> items;
 };
 
-// Cuts a sender's line into its items; nullopt when the sender is not 0..14.
+// Cuts a sender's line into its items; nullopt when the sender is not 0..14. Only the first
+// limits::kMaxChatLineBytes of the body are shown, so that what one line costs the window to lay
+// out does not grow with what a peer sends.
 std::optional<ChatLine> cutChatLine(int sender, std::string_view body);
 
 // The address a link word opens: an http or https address as written, a "www." word as http.

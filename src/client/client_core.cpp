@@ -118,7 +118,11 @@ void ClientCore::joinpress() {
 void ClientCore::received(std::string_view bytes) {
   const bool framed = framer_.feed(bytes, [this](std::string&& line) {
     // A host that floods us faster than one line per tick is broken; lines past this are dropped.
-    if (inbound_.size() < limits::kMaxClientQueuedLines) inbound_.push_back(std::move(line));
+    if (inbound_.size() >= limits::kMaxClientQueuedLines ||
+        inboundBytes_ + line.size() > limits::kMaxClientQueuedBytes)
+      return;
+    inboundBytes_ += line.size();
+    inbound_.push_back(std::move(line));
   });
   // A host that streams this much without a terminator is not speaking our protocol; what
   // follows is cut into lines again and whatever does not parse is dropped.
@@ -129,6 +133,7 @@ bool ClientCore::tick() {
   if (inbound_.empty()) return false;
   const std::string line = std::move(inbound_.front());
   inbound_.pop_front();
+  inboundBytes_ -= line.size();
   const ViewGuard guard(*this);
   dispatch(line);
   return true;
@@ -173,7 +178,7 @@ void ClientCore::newplayerinfo(std::string_view data) {
   const auto player = proto::readPlayerName(data);
   if (!player) return;
   const int n = player->n;
-  const std::string name = decodeWireText(player->name);
+  const std::string name = decodeWireName(player->name);
   if (isMe(n)) {
     systemLine("You are Connected.");
     io_.loadSettings();
@@ -193,7 +198,7 @@ void ClientCore::newplayerinfo(std::string_view data) {
 }
 
 void ClientCore::havewrongversion(std::string_view data) {
-  systemLine(joined({decodeWireText(proto::readHavewrongversion(data)),
+  systemLine(joined({decodeWireName(proto::readHavewrongversion(data)),
                      " has a different version of the game then you."}));
 }
 
@@ -214,7 +219,7 @@ void ClientCore::playerdisconnected(std::string_view data) {
     seat.eyes = false;
     return;
   }
-  const std::string name = decodeWireText(player->name);
+  const std::string name = decodeWireName(player->name);
   if (io_.spyListRemove(spyEntry(n, name))) systemLine(joined({name, " has left."}));
 }
 

@@ -48,6 +48,7 @@ class ClientCore {
   // The game connection has ended ("Socket Closed").
   void connectionClosed();
   std::size_t queuedLines() const { return inbound_.size(); }
+  std::size_t queuedBytes() const { return inboundBytes_; }
 
   const std::string& playername() const { return playername_; }
   const std::string& hostaddress() const { return hostaddress_; }
@@ -163,6 +164,7 @@ class ClientCore {
   ClientView view_;
   proto::Framer framer_;
   std::deque<std::string> inbound_;
+  std::size_t inboundBytes_ = 0;
   int guardDepth_ = 0;
 
   std::string playername_;

@@ -70,7 +70,7 @@ void ClientCore::sortcards() {
 void ClientCore::startthegame(std::string_view data) {
   const auto start = proto::readStartgame(data);
   if (!start) return;
-  const std::string name = decodeWireText(start->starter);
+  const std::string name = decodeWireName(start->starter);
 
   view_.exchangeButton = false;
   view_.passButton = false;

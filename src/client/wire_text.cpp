@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/limits.h"
+#include "protocol/text.h"
+
 namespace kivane::client {
 namespace {
 
@@ -79,6 +82,10 @@ std::string decodeWireText(std::string_view bytes) {
       appendUtf8(out, byte);
   }
   return out;
+}
+
+std::string decodeWireName(std::string_view bytes) {
+  return decodeWireText(cutAtCharacter(bytes, limits::kMaxNameBytes));
 }
 
 }  // namespace kivane::client

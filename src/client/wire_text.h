@@ -11,6 +11,10 @@ namespace kivane::client {
 // undefined become U+FFFD. The result is always valid UTF-8 and never holds the terminator 0xFF.
 std::string decodeWireText(std::string_view bytes);
 
+// A player's name as the host sends it: its first limits::kMaxNameBytes bytes, cut as the host
+// cuts names, decoded. Only a host that does not cut them sends longer ones.
+std::string decodeWireName(std::string_view bytes);
+
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF).
 bool isValidUtf8(std::string_view bytes);

@@ -35,9 +35,21 @@ inline constexpr std::size_t kMaxChatLineBytes = kMaxNameBytes + 16 + kMaxChatBy
 inline constexpr std::size_t kMaxUnsentBytes = 1024 * 1024;
 
 // ---- what a window keeps ----
-// Messages from the host waiting for the window's dispatch; later ones are dropped.
+// Messages from the host waiting for the window's dispatch, and their bytes; later ones are
+// dropped. The bytes bound the queue's memory, since each message may be as long as
+// kMaxUnterminated.
 inline constexpr std::size_t kMaxClientQueuedLines = 10'000;
+inline constexpr std::size_t kMaxClientQueuedBytes = 4 * 1024 * 1024;
 // Lines the chat view keeps; older ones scroll away for good.
 inline constexpr int kMaxChatViewLines = 1000;
+// When a sender's colour changes, the sender's earlier lines take it over the next frames: in
+// edits that each lay out at most this many characters of the view again (or one line), and this
+// many edits a frame.
+inline constexpr int kMaxRecolourChars = 8 * 1024;
+inline constexpr int kRecolourEditsPerFrame = 1;
+// Text formats the chat view's document may gather before it is built again with only those its
+// lines use (the document forgets none otherwise, and each new colour brings some). Twice what
+// the lines used at the last rebuild, when that is more.
+inline constexpr int kMaxChatViewFormats = 4096;
 
 }  // namespace kivane::limits

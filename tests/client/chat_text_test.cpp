@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "protocol/catalogue.h"
+#include "protocol/limits.h"
 
 namespace kivane::client {
 namespace {
@@ -104,6 +105,39 @@ TEST(ChatLine, CutsLinesIntoItems) {
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->sender, c.sender);
     EXPECT_EQ(dump(line->items), dump(c.items));
+  }
+}
+
+// A line longer than a relayed line may be shows as its first bytes would: the same items, cut at
+// a whole character, however it is made up.
+TEST(ChatLine, ShowsOnlyTheFirstBytesOfALongLine) {
+  const std::size_t most = limits::kMaxChatLineBytes;
+  const auto times = [](std::string_view unit, std::size_t bytes) {
+    std::string out = "Bo chats: ";
+    while (out.size() < bytes) out += unit;
+    return out;
+  };
+  struct Case {
+    const char* why;
+    std::string body;
+    std::size_t shown;  // bytes of the body that the line shows
+  };
+  const Case cases[] = {
+      {"short words", times("w ", 60'000), most},
+      {"smiley codes", times(":)#15", 60'000), most},
+      {"links", times("www.a.example ", 60'000), most},
+      {"two-byte letters, one across the bound", "x" + times("\xc3\xab", 60'000), most - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto all = cutChatLine(2, c.body);
+    const auto first = cutChatLine(2, c.body.substr(0, c.shown));
+    ASSERT_TRUE(all.has_value());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(dump(all->items), dump(first->items));
+    std::size_t bytes = 0;
+    for (const ChatItem& item : all->items) bytes += item.text.size() + item.target.size();
+    EXPECT_LT(bytes, 3 * most);
   }
 }
 

@@ -312,6 +312,20 @@ TEST_F(Dispatch, ABrokenHostCannotGrowTheBuffers) {
   for (std::size_t i = 0; i < limits::kMaxClientQueuedLines + 5; ++i) flood += proto::hepassed(1);
   core.received(flood);
   EXPECT_EQ(core.queuedLines(), limits::kMaxClientQueuedLines);
+  while (core.tick()) {
+  }
+  EXPECT_EQ(core.queuedBytes(), 0u);
+
+  // Fewer lines, each as long as a line may be: the bytes are the bound.
+  const std::string longest = proto::chat({2, std::string(limits::kMaxUnterminated - 20, 'w')});
+  const std::size_t fit = limits::kMaxClientQueuedBytes / (longest.size() - 1);
+  for (std::size_t i = 0; i < fit + 5; ++i) core.received(longest);
+  EXPECT_EQ(core.queuedLines(), fit);
+  EXPECT_LE(core.queuedBytes(), limits::kMaxClientQueuedBytes);
+  while (core.tick()) {
+  }
+  feed(proto::nextplayer(1));
+  EXPECT_EQ(view().whoseturn, 1) << "once the queue has room, messages are taken again";
 }
 
 }  // namespace

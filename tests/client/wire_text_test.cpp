@@ -4,9 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "protocol/limits.h"
 
 namespace kivane::client {
 namespace {
+
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 TEST(WireText, DecodesUtf8AsItIsAndTheWindowsCodePageOtherwise) {
   struct Case {
@@ -42,6 +51,24 @@ TEST(WireText, EveryByteBecomesValidUtf8WithoutATerminator) {
     EXPECT_TRUE(isValidUtf8(text)) << byte;
     EXPECT_EQ(text.find('\xff'), std::string::npos) << byte;
   }
+}
+
+TEST(WireText, NamesAreCutAsTheHostCutsThem) {
+  const std::size_t most = limits::kMaxNameBytes;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"as long as allowed", std::string(most, 'N'), std::string(most, 'N')},
+      {"longer", std::string(most + 1000, 'N'), std::string(most, 'N')},
+      {"a letter across the bound goes whole", "N" + repeated("\xc3\xab", most),
+       "N" + repeated("\xc3\xab", most / 2 - 1)},
+      {"the bytes are cut before a one-byte code page is decoded", std::string(most + 5, '\xeb'),
+       repeated("\xc3\xab", most)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeWireName(c.bytes), c.name) << c.what;
 }
 
 }  // namespace

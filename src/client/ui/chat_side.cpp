@@ -241,6 +241,14 @@ void ChatSide::smileyItemClick(int tag) {
   mychat_->setCursorPosition(static_cast<int>(mychat_->text().size()));
 }
 
+bool ChatSide::drawStep() {
+  return chat_->recolourStep();
+}
+
+void ChatSide::drawAll() {
+  chat_->flush();
+}
+
 void ChatSide::systemLine(std::string_view text) {
   chat_->addlinetochat(kSystemSender, text, kSystemLineColour);
 }

@@ -56,6 +56,11 @@ class ChatSide : public QObject {
   bool playsSounds() const;
   // One tick of the window's dispatch timer: counts the pause between phrases.
   void tick() { throttle_.tick(); }
+  // One frame's share of what new lines changed in the earlier ones (a sender's new colour); true
+  // while some remains for the next frame.
+  bool drawStep();
+  // All of it at once.
+  void drawAll();
 
   // The chat colour: the input line's font colour, sent with every line.
   void setChatColour(ColourValue colour);

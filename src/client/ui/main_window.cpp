@@ -31,6 +31,8 @@ constexpr int kClientWidth = 711;
 constexpr int kClientHeight = 507;
 constexpr int kMinClientWidth = 691;
 constexpr int kMinClientHeight = 500;
+// About one screen refresh: a burst of host messages is drawn at this pace.
+constexpr int kFrameMs = 16;
 // Where the logo leads: the about window's link, once that window exists.
 const QString kHomePage = QStringLiteral("https://kivane.example/");
 
@@ -85,6 +87,9 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   timer1_.setInterval(1);
   connect(&timer1_, &QTimer::timeout, this, &Tchat::Timer1Timer);
   timer1_.start();
+  frame_.setSingleShot(true);
+  frame_.setInterval(kFrameMs);
+  connect(&frame_, &QTimer::timeout, this, &Tchat::nextFrame);
   refresh();
 }
 
@@ -228,6 +233,11 @@ void Tchat::bringForward() {
 void Tchat::Timer1Timer() {
   core_->tick();
   chat_->tick();
+  if (core_->queuedLines() == 0) {
+    nextFrame();
+  } else if (!frame_.isActive()) {
+    frame_.start();
+  }
 }
 
 void Tchat::setChatColour(client::ColourValue colour) {
@@ -306,7 +316,10 @@ bool Tchat::spyListRemove(std::string_view entry) {
 }
 
 void Tchat::viewChanged() {
-  refresh();
+  viewDirty_ = true;
+  // A click, or the last message of a burst, is drawn at once; the rest of a burst waits for
+  // Timer1Timer's frame.
+  if (core_->queuedLines() == 0) nextFrame();
 }
 
 std::vector<std::string> Tchat::otherPlayers() const {
@@ -335,6 +348,18 @@ void Tchat::showGameStart() {
   gamestart_->show();
   gamestart_->raise();
   gamestart_->activateWindow();
+}
+
+void Tchat::nextFrame() {
+  frame_.stop();
+  if (std::exchange(viewDirty_, false)) refresh();
+  if (chat_->drawStep()) frame_.start();
+}
+
+void Tchat::drawFrame() {
+  frame_.stop();
+  if (std::exchange(viewDirty_, false)) refresh();
+  chat_->drawAll();
 }
 
 // Shows what the client's rules left in the view.

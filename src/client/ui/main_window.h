@@ -76,9 +76,14 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // The spectators as the spy list shows them, one "number: name" entry each, in arrival order.
   const QStringList& spyList() const { return spyList_; }
 
-  // One tick of `Timer1`: dispatches a host message and counts the pause between phrases.
+  // One tick of `Timer1`: dispatches a host message and counts the pause between phrases. What the
+  // message changed is drawn with the frame, or at once when it was the last one waiting, so a
+  // test that drives the ticks until the queue is empty sees everything drawn.
   // Public so that tests drive the timer instead of waiting for it.
   void Timer1Timer();
+  // Draws at once all that waits for the coming frames; for tests that read the widgets while
+  // messages are still coming in or a sender's older lines still take a new colour.
+  void drawFrame();
   // The chat colour: the input line's font colour, sent with every line.
   void setChatColour(client::ColourValue colour);
   client::ColourValue chatColour() const;
@@ -121,6 +126,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void label_playername1ContextPopup(int seat, QPoint globalPos);
   void setBotSpeed(int ms);
   void refresh();
+  // What changed since the last frame: the view when it changed, and a share of the chat's work.
+  void nextFrame();
 
   LaunchOptions launch_;
   WindowEffects effects_;
@@ -129,6 +136,9 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // After the host: the connection ends before the host it may lead to.
   client::GameConnection connection_;
   QTimer timer1_;
+  // A burst of host messages is drawn once a frame, not once a message.
+  QTimer frame_;
+  bool viewDirty_ = false;
   bool shown_ = false;
   bool closing_ = false;
   bool hostingFailed_ = false;

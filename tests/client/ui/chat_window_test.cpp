@@ -96,23 +96,7 @@ class ChatWindow : public ::testing::Test {
     }
     return out;
   }
-  // Clicks link `number` (document order) with the mouse.
-  void clickLink(int number) {
-    int seen = 0;
-    for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
-      for (auto it = b.begin(); !it.atEnd(); ++it) {
-        if (!it.fragment().charFormat().isAnchor() || seen++ != number) continue;
-        QTextCursor at(view->document());
-        at.setPosition(it.fragment().position() + 1);
-        view->setTextCursor(at);
-        view->ensureCursorVisible();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(at).center());
-        QCoreApplication::processEvents();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no link " << number;
-  }
+  void clickLink(int number) { window_testing::clickLink(view, number); }
 
   std::vector<std::string> boxes;
   std::vector<std::string> sounds;
@@ -194,6 +178,17 @@ TEST_F(ChatWindow, LinksOpenWithOneClickAfterClearAndPastTheHundredth) {
   urls.clear();
   clickLink(105);
   EXPECT_EQ(urls, std::vector<std::string>{"http://l105.example"});
+
+  // With the keyboard: Tab goes from link to link, Return opens the one it stands on.
+  urls.clear();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  view->moveCursor(QTextCursor::Start);
+  QTest::keyClick(view, Qt::Key_Tab);
+  QTest::keyClick(view, Qt::Key_Tab);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(urls, std::vector<std::string>{"http://l1.example"});
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -2,10 +2,17 @@
 // What the window tests share: a known board and hand, where the hand's cards stand, and feeding
 // host messages to a window without a host.
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <string>
 #include <vector>
 
+#include "client/ui/chat_view.h"
 #include "client/ui/main_window.h"
 #include "host/board.h"
 #include "protocol/catalogue.h"
@@ -29,12 +36,30 @@ inline const std::vector<proto::SlotCard> kHand{{1, 30}, {2, 5}, {3, 49}, {4, 12
 inline constexpr int kDealtLeft[8] = {0, 88, 136, 184, 232, 280, 328, 40};
 inline constexpr int kSortedLeft[8] = {0, 198, 102, 294, 150, 342, 54, 246};
 
-// Hands host messages to the window's client and lets it handle all of them and repaint.
+// Hands host messages to the window's client and lets the window dispatch all of them, one per
+// tick of its timer as it does by itself, and repaint.
 inline void feed(Tchat& window, const std::string& bytes) {
   window.core().received(bytes);
-  while (window.core().tick()) {
-  }
+  while (window.core().queuedLines() > 0) window.Timer1Timer();
   QCoreApplication::processEvents();
+}
+
+// Clicks link `number` of the chat view (in document order) with the mouse.
+inline void clickLink(client::ChatView* view, int number) {
+  int seen = 0;
+  for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      if (!it.fragment().charFormat().isAnchor() || seen++ != number) continue;
+      QTextCursor at(view->document());
+      at.setPosition(it.fragment().position() + 1);
+      view->setTextCursor(at);
+      view->ensureCursorVisible();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(at).center());
+      QCoreApplication::processEvents();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no link " << number;
 }
 
 }  // namespace kivane::window_testing

@@ -69,6 +69,8 @@ TEST_F(SoloWindow, AfterARoundTheClientsBoardIsTheHosts) {
   window.setBotSpeedForTest(0);
   window.core().startgame(3, 1, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.core().view().numplayers == 2; }, kLoginMs));
+  // The rest of the game's start may still be on its way, and the window draws it with its frame.
+  window.drawFrame();
   EXPECT_EQ(text("label_playername2"), QStringLiteral("Vara"));
   EXPECT_EQ(text("label_playtoscore"), QStringLiteral("Play to Score: 3"));
   window.core().justWatchClick();

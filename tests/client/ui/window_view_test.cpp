@@ -18,6 +18,7 @@
 #include "client/ui/board_view.h"
 #include "client/ui/main_window.h"
 #include "host/board.h"
+#include "input_probe.h"
 #include "protocol/catalogue.h"
 #include "window_fixture.h"
 
@@ -286,6 +287,25 @@ TEST_F(WindowView, NextPlayerShowsWhoseTurnItIs) {
     EXPECT_GT(arrow->geometry().right(), colour->x());
   }
   EXPECT_TRUE(sounds.contains(QStringLiteral("turn")));
+}
+
+// The window draws host messages once a frame while more of them wait, and at once with the last.
+TEST_F(WindowView, ABurstOfMessagesIsDrawnWithItsLastOrOnceAFrame) {
+  dealt(4);
+  const std::string before = text("label_status");
+  window.core().received(proto::nextplayer(2) + proto::nextplayer(3) + proto::nextplayer(4));
+  window.Timer1Timer();
+  window.Timer1Timer();
+  EXPECT_EQ(text("label_status"), before) << "drawn while more messages waited";
+  window.Timer1Timer();
+  EXPECT_EQ(text("label_status"), "Zidaz's turn.");
+
+  // A long burst shows its progress a frame in, long before its end.
+  std::string burst;
+  for (int i = 0; i < 500; ++i) burst += proto::nextplayer(i % 2 + 2);
+  window.core().received(burst);
+  ASSERT_TRUE(testing::runUntil([&] { return text("label_status") != "Zidaz's turn."; }, kWaitMs));
+  EXPECT_GT(window.core().queuedLines(), 0u);
 }
 
 // A chip move from the host, where the last-move frame then stands, whether the bomb shows there,
