@@ -162,6 +162,11 @@ void ClientCore::sendloginfo(std::string_view data) {
   mynumber_ = *n;
   loggedin_ = true;
   io_.send(proto::logininfo({mynumber_, kVersion, loginName_}));
+  // The first player of a host without a window of its own leads its games.
+  if (leadsGame() && !ishost_) {
+    view_.startGameEnabled = true;
+    view_.startButton = !view_.gameOn;
+  }
 }
 
 void ClientCore::chatrecieved(std::string_view data) {
@@ -217,6 +222,8 @@ void ClientCore::playerdisconnected(std::string_view data) {
       systemLine(joined({seat.name, " disconnected."}));
     seat.name = kWaiting;
     seat.eyes = false;
+    // The host hands the seat to the computer until somebody comes back into it.
+    if (view_.gameOn && n <= view_.numplayers) computerTakesEmpty(n);
     return;
   }
   const std::string name = decodeWireName(player->name);
@@ -233,7 +240,16 @@ void ClientCore::justwatching(std::string_view data) {
   if (!watch) return;
   SeatView& shown = view_.seats[watch->seat];
   const bool watching = watch->mode == proto::kWatch;
-  if (isMe(watch->seat)) view_.justWatchChecked = watching;
+  if (isMe(watch->seat)) {
+    view_.justWatchChecked = watching;
+    // A turn that was ours is now the computer's to play.
+    if (watching && isMe(view_.whoseturn)) {
+      hideMoveMarkers();
+      view_.selectedslot = 0;
+      resetHand();
+      view_.status = kComputerPlaysYourTurn;
+    }
+  }
   systemLine(joined({shown.name, watching ? " is just watching" : " is now playing again"}));
   shown.eyes = watching;
 }

@@ -57,6 +57,12 @@ class ClientCore {
   int mynumber() const { return mynumber_; }
   bool loggedin() const { return loggedin_; }
   bool ishost() const { return ishost_; }
+  // Whether this client may start games and remove players: the hosting process's own client, or
+  // whoever holds connection 1 of a host in another process, which the host obeys alike.
+  bool leadsGame() const { return ishost_ || (loggedin_ && mynumber_ == 1); }
+  // The other players of the game that is running or ended last (before any game, everyone
+  // seated), without this client's seat and seats nobody holds: whom the tally may count.
+  std::vector<std::string> otherPlayers() const;
 
   // ---- input ----
   // A mouse button released over square (x, y) of the board, or over a matching square marker
@@ -153,7 +159,19 @@ class ClientCore {
   bool isMe(int number) const { return loggedin_ && number == mynumber_; }
   // A chip placed by `seat`: with a plain card (moving the last-move frame) or a wild card.
   void chipPlaced(std::string_view data, bool wild);
-  const std::string& seatName(int seat) const { return view_.seats[seat].name; }
+  // The name a seat goes by in the status and the chat: an empty seat of a running game is played
+  // by the computer and goes by the computer's name.
+  std::string seatName(int seat) const;
+  // A seat nobody holds, while a game runs, shows the computer player that plays it.
+  void computerTakesEmpty(int seat);
+  // The colour pictures beside the seats and the "not playing" pictures for a game of that size.
+  void showSeatsOf(int numplayers);
+  // Who holds a new score, for the chat: "You now have", "Vara now has", "Bo and Zidaz now have".
+  std::string scoreHolders(int seat, bool partners) const;
+  // Whose chips a removed chip of that colour was, for the chat: the owners' names.
+  std::string ownersOf(int colour) const;
+  // Whether the host has this client move now; not while the computer plays for it.
+  bool myMove() const { return isMe(view_.whoseturn) && !view_.justWatchChecked; }
   void emptySlot(int slot);
   void resetHand();
   void hideMoveMarkers();  // the two matching-square markers, exchange and pass

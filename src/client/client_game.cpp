@@ -1,4 +1,5 @@
 // The mirror of the game: what each game message from the host does to the view.
+#include <algorithm>
 #include <optional>
 
 #include "client/client_core.h"
@@ -76,22 +77,29 @@ void ClientCore::startthegame(std::string_view data) {
   view_.passButton = false;
   view_.startButton = false;
   view_.justWatchChecked = false;
+  // Nothing of the last game's moves stays on the new board; the first turn shows the arrow.
+  view_.highlite.visible = false;
+  view_.bomb.visible = false;
+  view_.newCardFrame = false;
+  view_.turnSeat = 0;
+  view_.whoseturn = 0;
+  view_.selectedslot = 0;
+  resetHand();
   idleBoard();
   view_.numplayers = start->numplayers;
+  view_.gameOn = true;
   view_.playtoscore = joined({"Play to Score: ", std::to_string(start->playto)});
+  showSeatsOf(start->numplayers);
+  systemLine(joined({name, " has started a game."}));
+}
 
+void ClientCore::showSeatsOf(int numplayers) {
   auto& seats = view_.seats;
-  const auto botTakesEmpty = [&](int seat) {
-    if (seats[seat].name == kWaiting) seats[seat].name = seats[seat].botName;
-  };
   const int chip = kFirstChipPicture;
-  switch (start->numplayers) {
+  switch (numplayers) {
     case 3:
       view_.notplaying3 = false;
       view_.notplaying4 = true;
-      seats[4].score.clear();
-      botTakesEmpty(2);
-      botTakesEmpty(3);
       seats[1].colourPicture = chip + 1;
       seats[2].colourPicture = chip + 2;
       seats[3].colourPicture = chip + 3;
@@ -100,23 +108,73 @@ void ClientCore::startthegame(std::string_view data) {
     case 4:
       view_.notplaying3 = false;
       view_.notplaying4 = false;
-      for (int seat = 2; seat <= 4; ++seat) botTakesEmpty(seat);
       seats[1].colourPicture = seats[3].colourPicture = chip + 1;
       seats[2].colourPicture = seats[4].colourPicture = chip + 2;
       break;
     default:
+      numplayers = 2;
       view_.notplaying3 = true;
       view_.notplaying4 = true;
-      seats[3].score.clear();
-      seats[4].score.clear();
-      botTakesEmpty(2);
       seats[1].colourPicture = chip + 1;
       seats[2].colourPicture = chip + 2;
       seats[3].colourPicture = 0;
       seats[4].colourPicture = 0;
       break;
   }
-  systemLine(joined({name, " has started a game."}));
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    SeatView& shown = seats[seat];
+    if (seat <= numplayers) {
+      computerTakesEmpty(seat);
+      continue;
+    }
+    shown.score.clear();
+    // A computer player of an earlier, larger game does not sit beside this one.
+    if (shown.name == shown.botName) shown.name = kWaiting;
+  }
+}
+
+void ClientCore::computerTakesEmpty(int seat) {
+  SeatView& shown = view_.seats[seat];
+  if (shown.name == kWaiting && !shown.botName.empty()) shown.name = shown.botName;
+}
+
+std::string ClientCore::seatName(int seat) const {
+  const SeatView& shown = view_.seats[seat];
+  if (shown.name != kWaiting || !view_.gameOn || seat > view_.numplayers) return shown.name;
+  return shown.botName.empty() ? std::string("The computer") : shown.botName;
+}
+
+std::vector<std::string> ClientCore::otherPlayers() const {
+  const int seats = view_.numplayers > 0 ? std::min(view_.numplayers, kSeats) : kSeats;
+  std::vector<std::string> players;
+  for (int seat = 1; seat <= seats; ++seat) {
+    const std::string& name = view_.seats[seat].name;
+    if (isMe(seat) || name == kWaiting) continue;
+    players.push_back(name);
+  }
+  return players;
+}
+
+std::string ClientCore::scoreHolders(int seat, bool partners) const {
+  const auto called = [this](int s) { return isMe(s) ? std::string("You") : seatName(s); };
+  if (!partners) return joined({called(seat), isMe(seat) ? " now have" : " now has"});
+  int first = seat;
+  int second = partnerOf(seat);
+  if (isMe(second)) std::swap(first, second);
+  return joined({called(first), " and ", called(second), " now have"});
+}
+
+std::string ClientCore::ownersOf(int colour) const {
+  std::vector<std::string> names;
+  bool mine = false;
+  for (int seat = 1; seat <= view_.numplayers && seat <= kSeats; ++seat) {
+    if (chipColour(seat, view_.numplayers) != colour) continue;
+    if (isMe(seat)) mine = true;
+    names.push_back(seatName(seat));
+  }
+  if (mine) return "yours";
+  if (names.empty()) return {};
+  return names.size() == 1 ? names[0] : joined({names[0], " and ", names[1]});
 }
 
 void ClientCore::theboard(std::string_view data) {
@@ -187,18 +245,16 @@ void ClientCore::boardstat(std::string_view data) {
       }
     }
   }
-  if (stat->numplayers == 2) {
-    view_.notplaying3 = true;
-    view_.notplaying4 = true;
-    view_.seats[3].score.clear();
-    view_.seats[4].score.clear();
-  } else if (stat->numplayers == 3) {
-    view_.notplaying4 = true;
-    view_.seats[4].score.clear();
-  }
-  if (isMe(view_.whoseturn)) {
+  // A player who joins a running game sees its seats as those who were there from the start.
+  view_.gameOn = true;
+  view_.startButton = false;
+  showSeatsOf(stat->numplayers);
+  if (isSeat(view_.whoseturn)) view_.turnSeat = view_.whoseturn;
+  if (myMove()) {
     view_.status = "Your Turn.";
     playTurnSound();
+  } else if (isMe(view_.whoseturn)) {
+    view_.status = kComputerPlaysYourTurn;
   } else if (view_.whoseturn != 0) {
     view_.status = joined({seatName(view_.whoseturn), "'s turn."});
   }
@@ -212,10 +268,12 @@ void ClientCore::getnextplayer(std::string_view data) {
   view_.selectedslot = 0;
   view_.whoseturn = *seat;
   view_.turnSeat = *seat;
-  if (isMe(*seat)) {
+  if (myMove()) {
     view_.status = "Your Turn.";
     playTurnSound();
     view_.passButton = true;
+  } else if (isMe(*seat)) {
+    view_.status = kComputerPlaysYourTurn;
   } else {
     view_.status = joined({seatName(*seat), "'s turn."});
   }
@@ -253,7 +311,9 @@ void ClientCore::removeachip(std::string_view data) {
   if (!move) return;
   hideMoveMarkers();
   view_.bomb.visible = false;
-  view_.clientboard[move->x][move->y].overlay = 0;
+  ClientSquare& square = view_.clientboard[move->x][move->y];
+  const int colour = square.overlay - kFirstChipPicture;
+  square.overlay = 0;
   view_.highlite = markerAt(move->x, move->y);
   view_.bomb = markerAt(move->x, move->y);
   if (isMe(move->seat)) emptySlot(move->slot);
@@ -261,6 +321,15 @@ void ClientCore::removeachip(std::string_view data) {
   io_.playSound("bomb");
   view_.status = isMe(move->seat) ? std::string("You removed a chip.")
                                   : joined({seatName(move->seat), " removed a chip."});
+  // The status line is gone with the next move; the chat keeps who lost a chip to whom.
+  const std::string owners = colour >= 1 && colour <= 3 ? ownersOf(colour) : std::string();
+  if (owners.empty())
+    systemLine(view_.status);
+  else if (owners == "yours")
+    systemLine(joined({seatName(move->seat), " removed one of your chips."}));
+  else
+    systemLine(joined({isMe(move->seat) ? std::string("You") : seatName(move->seat),
+                       " removed a chip of ", owners, "."}));
 }
 
 void ClientCore::akivane(std::string_view data) {
@@ -273,7 +342,10 @@ void ClientCore::akivane(std::string_view data) {
                             : joined({seatName(seat), " got a Zodezazi!"});
   const std::string score = std::to_string(line->score);
   view_.seats[seat].score = score;
-  if (isPartnersGame(line->numplayers)) view_.seats[partnerOf(seat)].score = score;
+  const bool partners = isPartnersGame(line->numplayers);
+  if (partners) view_.seats[partnerOf(seat)].score = score;
+  systemLine(joined({view_.status, " ", scoreHolders(seat, partners), " ", score,
+                     line->score == 1 ? " point." : " points."}));
   const int picture = kFirstZodezaziPicture + shownColour(seat, line->numplayers);
   for (const Point& p : line->line) view_.clientboard[p.x][p.y].overlay = picture;
   io_.playSound("kivane");
@@ -337,8 +409,11 @@ void ClientCore::winner(std::string_view data) {
   view_.seats[seat].winner = true;
   if (partner != 0) view_.seats[partner].winner = true;
   view_.status = joined({"Game Over! ", result});
+  view_.turnSeat = 0;
+  view_.whoseturn = 0;
+  view_.gameOn = false;
   systemLine(result);
-  if (ishost_) view_.startButton = true;
+  if (leadsGame()) view_.startButton = true;
 
   // Spectators and seats outside the game keep no tally of it.
   if (loggedin_ && mynumber_ <= view_.numplayers) {

@@ -13,7 +13,7 @@ void ClientCore::refuse(std::string_view text) {
 void ClientCore::boardRelease(int x, int y, bool fromPaintBox) {
   const ViewGuard guard(*this);
   if (fromPaintBox) view_.newCardFrame = false;
-  if (view_.whoseturn != mynumber_ || !loggedin_) return;
+  if (!myMove()) return;
   if (view_.selectedslot == 0) {
     view_.exchangeButton = false;
     refuse("You have not selected a card.");
@@ -86,7 +86,7 @@ void ClientCore::cardRelease(int slot, bool rightButton) {
     sortcards();
     return;
   }
-  if (view_.whoseturn != mynumber_) return;
+  if (!myMove()) return;
   resetHand();
   if (view_.selectedslot == slot) {
     view_.selectedslot = 0;
@@ -127,7 +127,7 @@ void ClientCore::exchangeClick() {
   view_.flash2.visible = false;
   view_.exchangeButton = false;
   resetHand();
-  if (view_.whoseturn != mynumber_) return;
+  if (!myMove()) return;
   view_.whoseturn = 0;
   if (view_.selectedslot == 0) return;
   if (loggedin_) io_.send(proto::exchangecard({mynumber_, view_.selectedslot}));
@@ -140,7 +140,7 @@ void ClientCore::passClick() {
   view_.selectedslot = 0;
   resetHand();
   // The turn stays: the host's next turn announcement moves it on.
-  if (loggedin_ && view_.whoseturn == mynumber_) io_.send(proto::pass({mynumber_}));
+  if (myMove()) io_.send(proto::pass({mynumber_}));
 }
 
 void ClientCore::startClick() {
@@ -151,7 +151,7 @@ void ClientCore::startClick() {
 }
 
 void ClientCore::startgame(int playto, int gametype, int boardtype) {
-  if (!loggedin_ || !ishost_) return;
+  if (!loggedin_ || !leadsGame()) return;
   io_.send(proto::startgameRequest({playername_, playto, gametype, boardtype}));
 }
 
@@ -179,7 +179,8 @@ void ClientCore::justWatchClick() {
 SeatMenu ClientCore::seatMenuFor(int seat) {
   if (seat < 1 || seat > kSeats) return {};
   popupSeat_ = seat;
-  SeatMenu menu{ishost_, ishost_, ishost_};
+  const bool leads = leadsGame();
+  SeatMenu menu{leads, leads, leads};
   if (view_.seats[seat].name == kWaiting) menu.removeFromGame = false;
   return menu;
 }
@@ -197,7 +198,7 @@ void ClientCore::removeFromGame() {
 }
 
 void ClientCore::kicking(int number) {
-  if (ishost_ && loggedin_) io_.send(proto::kickhim({mynumber_, number}));
+  if (leadsGame() && loggedin_) io_.send(proto::kickhim({mynumber_, number}));
 }
 
 }  // namespace kivane::client

@@ -14,6 +14,8 @@ inline constexpr int kFirstChipPicture = 53;      // + chip colour 1..3: picture
 inline constexpr int kFirstZodezaziPicture = 56;  // + chip colour 1..3: pictures 57..59
 
 inline constexpr const char* kWaiting = "<Waiting>";
+// The status while "Just Watch" leaves this client's turn to the computer.
+inline constexpr const char* kComputerPlaysYourTurn = "The computer plays your turn.";
 
 // One square of the client's board: the card face it shows and what is drawn over it
 // (0 nothing, 54..56 a chip, 57..59 a chip of a Zodezazi, 1..48 a face on the idle board).
@@ -68,6 +70,8 @@ struct ClientView {
 
   int whoseturn = 0;
   int numplayers = 0;
+  // From a game's start (or a late joiner's first look at it) until its winner is announced.
+  bool gameOn = false;
   std::string status = "Welcome to Kivane";
   std::string playtoscore = "Play to Score: 0";
 

@@ -138,10 +138,16 @@ TEST_F(Connection, LeavingPlayersAndSpectators) {
     feed(c.message);
     EXPECT_EQ(io.lines, c.lines) << c.what;
   }
-  EXPECT_EQ(view().seats[2].name, "<Waiting>");
+  // The host's computer plays on in the seats of a running game, under the seat's computer name.
+  EXPECT_EQ(view().seats[2].name, "Vara");
   EXPECT_FALSE(view().seats[2].eyes);
-  EXPECT_EQ(view().seats[3].name, "<Waiting>");
+  EXPECT_EQ(view().seats[3].name, "Vuzav");
   EXPECT_TRUE(io.spyList.empty());
+  // Once the game is over a seat that is left stands empty.
+  seat(2, "Bob");
+  feed(proto::winner({1, 3}));
+  feed(proto::playerdisconnected({2, "Bob"}));
+  EXPECT_EQ(view().seats[2].name, "<Waiting>");
 }
 
 TEST_F(Connection, VersionMismatchIsOnlyReported) {

@@ -100,14 +100,20 @@ TEST_F(Game, NewGameClearsTheLastOne) {
   startGame(1, 2, kSevenCards);
   feed(proto::nextplayer(1));
   core.cardRelease(5, false);  // a dead card: the exchange button shows
+  feed(proto::playchip({1, 1, 0, 1}));
   feed(proto::akivane(1, 2, 5, std::vector<Point>{{1, 1}}));
   feed(proto::justwatching({1, 1}));
   feed(proto::winner({1, 0}));
   ASSERT_TRUE(view().startButton);
   ASSERT_TRUE(view().seats[1].winner);
+  ASSERT_TRUE(view().highlite.visible);
+  EXPECT_EQ(view().turnSeat, 0) << "no turn arrow once the game is over";
+  EXPECT_FALSE(view().gameOn);
 
   feed(proto::startgame({"Ann", 3, 2}));
   EXPECT_FALSE(view().startButton);
+  EXPECT_FALSE(view().highlite.visible) << "the last move of the last game";
+  EXPECT_EQ(view().turnSeat, 0);
   EXPECT_FALSE(view().exchangeButton);
   EXPECT_FALSE(view().passButton);
   EXPECT_FALSE(view().justWatchChecked);
@@ -159,17 +165,35 @@ TEST_F(Game, BoardStatRebuildsTheBoardOfALateJoiner) {
     int numplayers;
     std::array<int, 5> overlays;  // of squares (0..4, 0): no chip, colours 1..4
     bool notplaying3, notplaying4;
+    std::array<int, 5> colours;  // the seats' colour pictures
+    std::array<const char*, 5> names;
   };
   const Case cases[] = {
-      {2, {0, 54, 55, 0, 55}, true, true},
-      {3, {0, 54, 55, 56, 55}, true, true},
-      {4, {0, 54, 55, 0, 55}, true, true},  // a late joiner keeps the pictures of the start
+      {2,
+       {0, 54, 55, 0, 55},
+       true,
+       true,
+       {0, 54, 55, 0, 0},
+       {"", "Bob", "Vara", "Ann", "<Waiting>"}},
+      {3,
+       {0, 54, 55, 56, 55},
+       false,
+       true,
+       {0, 54, 55, 56, 0},
+       {"", "Bob", "Vara", "Ann", "<Waiting>"}},
+      {4,
+       {0, 54, 55, 0, 55},
+       false,
+       false,
+       {0, 54, 55, 54, 55},
+       {"", "Bob", "Vara", "Ann", "Zidaz"}},
   };
   for (const Case& c : cases) {
     RecordingIo rec;
     ClientCore client(rec, 1);
-    for (const std::string& m : {proto::sendlogininfo(3), proto::newplayerinfo({1, "Bob"}),
-                                 proto::boardstat({3, 5, 1, c.numplayers, board})})
+    for (const std::string& m :
+         {proto::sendlogininfo(3), proto::newplayerinfo({3, "Ann"}),
+          proto::newplayerinfo({1, "Bob"}), proto::boardstat({3, 5, 1, c.numplayers, board})})
       client.received(m);
     while (client.tick()) {
     }
@@ -184,6 +208,12 @@ TEST_F(Game, BoardStatRebuildsTheBoardOfALateJoiner) {
     EXPECT_EQ(v.status, "Bob's turn.");
     EXPECT_EQ(v.whoseturn, 1);
     EXPECT_FALSE(v.passButton) << "the pass button comes with the next turn";
+    // A late joiner sees the seats, their colours and the turn as those who were there.
+    EXPECT_EQ(v.turnSeat, 1) << c.numplayers;
+    for (int seat = 1; seat <= 4; ++seat) {
+      EXPECT_EQ(v.seats[seat].colourPicture, c.colours[seat]) << c.numplayers << " seat " << seat;
+      EXPECT_EQ(v.seats[seat].name, c.names[seat]) << c.numplayers << " seat " << seat;
+    }
   }
 }
 
@@ -314,6 +344,8 @@ TEST_F(Game, ChipMoves) {
   feed(proto::playchip({3, 6, 4, 6}));
   EXPECT_EQ(view().status, "Cy placed a chip.");
   EXPECT_EQ(io.sounds, (Strings{"place", "wild", "bomb", "wild", "bomb", "place"}));
+  // The status line is gone with the next move; who lost a chip to whom stays in the chat.
+  EXPECT_EQ(io.lines, (Strings{"Cy removed one of your chips.", "You removed a chip of Cy."}));
 }
 
 TEST_F(Game, SeatThreePlaysColourOneOutsideTheThreePlayerGame) {
@@ -332,6 +364,7 @@ TEST_F(Game, Zodezazi) {
     std::array<const char*, 5> scores;
     int picture;
     const char* status;
+    const char* chat;  // what stays readable in the chat once the status has moved on
   };
   const Case cases[] = {
       {"partners: seat 2 scores for 4 too",
@@ -340,16 +373,32 @@ TEST_F(Game, Zodezazi) {
        2,
        {"", "0", "3", "0", "3"},
        58,
-       "Bob got a Zodezazi!"},
+       "Bob got a Zodezazi!",
+       "Bob got a Zodezazi! Bob and Zidaz now have 3 points."},
       {"partners: seat 3 scores for 1 too",
        1,
        4,
        3,
        {"", "3", "0", "3", "0"},
        57,
-       "Cy got a Zodezazi!"},
-      {"three players: seat 3 alone", 3, 3, 3, {"", "0", "0", "3", ""}, 59, "You got a Zodezazi!"},
-      {"two players", 1, 2, 1, {"", "3", "0", "", ""}, 57, "You got a Zodezazi!"},
+       "Cy got a Zodezazi!",
+       "Cy got a Zodezazi! You and Cy now have 3 points."},
+      {"three players: seat 3 alone",
+       3,
+       3,
+       3,
+       {"", "0", "0", "3", ""},
+       59,
+       "You got a Zodezazi!",
+       "You got a Zodezazi! You now have 3 points."},
+      {"two players",
+       1,
+       2,
+       2,
+       {"", "0", "3", "", ""},
+       58,
+       "Bob got a Zodezazi!",
+       "Bob got a Zodezazi! Bob now has 3 points."},
   };
   const std::vector<Point> line{{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}};
   for (const Case& c : cases) {
@@ -368,6 +417,7 @@ TEST_F(Game, Zodezazi) {
     for (const Point& p : line) EXPECT_EQ(v.clientboard[p.x][p.y].overlay, c.picture) << c.what;
     EXPECT_EQ(v.clientboard[8][8].overlay, 0) << c.what;
     EXPECT_EQ(v.status, c.status) << c.what;
+    EXPECT_EQ(rec.lines.back(), c.chat) << c.what;
     EXPECT_EQ(rec.sounds.back(), "kivane") << c.what;
   }
 }
@@ -469,6 +519,116 @@ TEST_F(Game, OnlyTheHostGetsTheStartButtonBack) {
   startGame(2, 2, kSevenCards);
   feed(proto::winner({1, 0}));
   EXPECT_FALSE(view().startButton);
+}
+
+// The tally counts a game for the seats that played it: not for this client, not for a seat
+// nobody held, not for spectators, and not for the names an earlier, larger game left beside the
+// board.
+TEST_F(Game, TheTallyCountsTheSeatsOfTheGameThatEndedOnly) {
+  login(1);
+  seat(2, "Bob");
+  seat(3, "Cy");
+  seat(6, "Eve");
+  EXPECT_EQ(core.otherPlayers(), (Strings{"Bob", "Cy"})) << "before any game: whoever is seated";
+
+  feed(proto::startgame({"Ann", 5, 4}));
+  EXPECT_EQ(core.otherPlayers(), (Strings{"Bob", "Cy", "Zidaz"}));
+  feed(proto::winner({2, 4}));
+  EXPECT_EQ(io.tally, Strings{"Bob"});
+
+  feed(proto::startgame({"Ann", 5, 2}));
+  // Cy stays seated beside a game Cy does not play; the partners game's computer player leaves.
+  EXPECT_EQ(view().seats[3].name, "Cy");
+  EXPECT_EQ(view().seats[4].name, "<Waiting>");
+  feed(proto::playerdisconnected({2, "Bob"}));
+  feed(proto::winner({1, 0}));
+  EXPECT_EQ(core.otherPlayers(), Strings{"Vara"}) << "the computer finished Bob's game";
+  EXPECT_EQ(io.tally, (Strings{"Bob", "addtomine"}));
+}
+
+// An empty seat of a running game is the computer's: the status and the chat name it so.
+TEST_F(Game, TheComputerIsNamedForTheSeatsItPlays) {
+  login(2, "Ann");
+  startGame(2, 3, kSevenCards);
+  struct Case {
+    std::string message;
+    const char* status;
+  };
+  const Case cases[] = {
+      // Seat 1 of a host without a window of its own has no computer name of its own.
+      {proto::playchip({1, 1, 0, 1}), "The computer placed a chip."},
+      {proto::nextplayer(3), "Vuzav's turn."},
+      {proto::hepassed(3), "Vuzav passed."},
+  };
+  for (const Case& c : cases) {
+    feed(c.message);
+    EXPECT_EQ(view().status, c.status);
+  }
+}
+
+// While "Just Watch" is on the computer plays this client's turns: it is not told to move.
+TEST_F(Game, JustWatchLeavesTheOwnTurnsToTheComputer) {
+  login(1);
+  startGame(1, 2, kSevenCards);
+  feed(proto::nextplayer(1));
+  core.cardRelease(4, false);
+  ASSERT_TRUE(view().passButton);
+  ASSERT_TRUE(view().hand[4].raised);
+  io.forget();
+
+  // Turned on during the own turn: the card goes down, the buttons go.
+  feed(proto::justwatching({1, 1}));
+  EXPECT_EQ(view().status, "The computer plays your turn.");
+  EXPECT_FALSE(view().passButton);
+  EXPECT_FALSE(view().hand[4].raised);
+
+  feed(proto::nextplayer(2));
+  feed(proto::nextplayer(1));
+  EXPECT_EQ(view().status, "The computer plays your turn.");
+  EXPECT_FALSE(view().passButton);
+  EXPECT_TRUE(io.sounds.empty()) << "no turn sound";
+  core.cardRelease(4, false);
+  core.passClick();
+  core.boardRelease(6, 1, true);
+  EXPECT_FALSE(view().hand[4].raised);
+  EXPECT_TRUE(io.sent.empty()) << "nothing is asked of the host in the computer's place";
+
+  feed(proto::justwatching({1, 2}));
+  feed(proto::nextplayer(1));
+  EXPECT_EQ(view().status, "Your Turn.");
+  EXPECT_TRUE(view().passButton);
+  EXPECT_EQ(io.sounds, Strings{"turn"});
+}
+
+// Who lost a chip to whom stays in the chat, for every game type.
+TEST_F(Game, BombedChipsAreToldInTheChat) {
+  struct Case {
+    const char* what;
+    int me, numplayers, bomber;
+    Point chip;  // placed by `owner` first
+    int owner;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"own chip", 1, 2, 2, {1, 0}, 1, "Bob removed one of your chips."},
+      {"own side's chip", 1, 4, 2, {1, 0}, 3, "Bob removed one of your chips."},
+      {"another side", 2, 4, 2, {1, 0}, 3, "You removed a chip of Ann and Cy."},
+      {"between two others", 1, 3, 2, {1, 0}, 3, "Bob removed a chip of Cy."},
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    for (const std::string& m :
+         {proto::sendlogininfo(c.me), proto::newplayerinfo({1, "Ann"}),
+          proto::newplayerinfo({2, "Bob"}), proto::newplayerinfo({3, "Cy"}),
+          proto::startgame({"Ann", 5, c.numplayers}), proto::theboard(fixedBoard()),
+          proto::playchip({c.owner, c.chip.x, c.chip.y, 1}),
+          proto::removeachip({c.bomber, c.chip.x, c.chip.y, 2})})
+      client.received(m);
+    while (client.tick()) {
+    }
+    EXPECT_EQ(rec.lines.back(), c.line) << c.what;
+  }
 }
 
 }  // namespace

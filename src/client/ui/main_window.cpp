@@ -2,12 +2,10 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QHostAddress>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <tuple>
@@ -16,6 +14,7 @@
 #include "client/ui/chat_side.h"
 #include "client/ui/game_panel.h"
 #include "client/ui/sounds.h"
+#include "client/ui/web_page.h"
 #include "host/net/tcp_host.h"
 #include "look/labels.h"
 #include "look/table_colours.h"
@@ -60,8 +59,8 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   }
   if (!effects_.openUrl) {
     effects_.openUrl = [this](const QString& url) {
-      if (!QDesktopServices::openUrl(QUrl(url)))
-        effects_.messageBox(QStringLiteral("Cannot open Webpage"));
+      client::openWebPage(url, this,
+                          [this] { effects_.messageBox(QStringLiteral("Cannot open Webpage")); });
     };
   }
 
@@ -322,26 +321,15 @@ void Tchat::viewChanged() {
   if (core_->queuedLines() == 0) nextFrame();
 }
 
-std::vector<std::string> Tchat::otherPlayers() const {
-  std::vector<std::string> players;
-  const client::ClientView& view = core_->view();
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    const std::string& name = view.seats[static_cast<std::size_t>(seat)].name;
-    if (seat == core_->mynumber() || name == client::kWaiting) continue;
-    players.push_back(name);
-  }
-  return players;
-}
-
 void Tchat::ViewTally1Click() {
-  tallylist_->loadchecklist(otherPlayers());
+  tallylist_->loadchecklist(core_->otherPlayers());
   tallylist_->show();
   tallylist_->raise();
   tallylist_->activateWindow();
 }
 
 void Tchat::addGame(std::string_view name) {
-  tallylist_->addgame(otherPlayers(), name);
+  tallylist_->addgame(core_->otherPlayers(), name);
 }
 
 void Tchat::showGameStart() {

@@ -115,8 +115,6 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void showGameStart() override;
   void addGame(std::string_view name) override;
 
-  // `loadchecklist`'s choice of players: the names of the other seats, without empty ones.
-  std::vector<std::string> otherPlayers() const;
   void ViewTally1Click();
 
   void buildPanel();

@@ -1,6 +1,7 @@
 // The main window as a person starts it: hosting a solo game on loopback, drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QTest>
 
@@ -128,6 +129,32 @@ TEST(ClosingWindow, ALaterStartsRequestDoesNotBringItBack) {
   window.close();
   window.bringForward();
   EXPECT_FALSE(window.isVisible());
+}
+
+// A host without a window of its own (a dedicated one) obeys its connection 1 for starting games;
+// the window that holds that connection must offer to start them.
+TEST(JoinedWindow, TheFirstPlayerOfAHostElsewhereStartsGames) {
+  TcpHost host(7);
+  QString error;
+  ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0, &error)) << error.toStdString();
+  WindowEffects quiet;
+  quiet.messageBox = [](const QString&) {};
+  quiet.playSound = [](const QString&) {};
+  Tchat window({{"Ann", "127.0.0.1", "true"}, host.serverPort()}, quiet);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.core().loggedin(); }, kLoginMs));
+  EXPECT_FALSE(window.core().ishost());
+  EXPECT_EQ(window.core().mynumber(), 1);
+  window.drawFrame();
+  auto* start = window.findChild<QWidget*>(QStringLiteral("button_start"));
+  ASSERT_TRUE(start->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("StartGame1"))->isEnabled());
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTest::mouseClick(window.gameStartDialog()->findChild<QWidget*>(QStringLiteral("button_start")),
+                    Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.core().state().gameon; }, kLoginMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.core().view().numplayers == 2; }, kLoginMs));
+  EXPECT_EQ(window.core().view().seats[2].name, "Vara");
 }
 
 }  // namespace

@@ -421,8 +421,8 @@ TEST_F(WindowView, WinnerShowsTheWinnersPictures) {
       EXPECT_TRUE(showsPicture(picture)) << seat;
     }
     EXPECT_EQ(text("label_status"), c.status);
-    // A joined player does not start the next game.
-    EXPECT_FALSE(visible(QStringLiteral("button_start")));
+    // Connection 1 leads the next game, whether its host runs in this process or not.
+    EXPECT_TRUE(visible(QStringLiteral("button_start")));
   }
 }
 
@@ -439,10 +439,11 @@ TEST_F(WindowView, JustWatchingShowsTheEyesAndTheOwnCheckMark) {
   feed(proto::justwatching({1, 2}));
   EXPECT_FALSE(visible(QStringLiteral("image_eyes1")));
   EXPECT_FALSE(item->isChecked());
-  // A player who leaves takes the eyes along.
-  feed(proto::playerdisconnected({3, "Vuzav"}));
+  // A player who leaves takes the eyes along; the computer plays on in the seat.
+  feed(proto::newplayerinfo({3, "Cy"}));
+  feed(proto::playerdisconnected({3, "Cy"}));
   EXPECT_FALSE(visible(QStringLiteral("image_eyes3")));
-  EXPECT_EQ(text("label_playername3"), "<Waiting>");
+  EXPECT_EQ(text("label_playername3"), "Vuzav");
 }
 
 TEST_F(WindowView, LongNamesAndResultsFitTheirLabels) {
@@ -473,9 +474,11 @@ TEST_F(WindowView, LongNamesAndResultsFitTheirLabels) {
             marked->fontMetrics().horizontalAdvance(QStringLiteral("<i>Dee</i>")));
 }
 
-TEST_F(WindowView, SeatMenuOfAPlayerWhoDoesNotHostIsDisabled) {
-  login();
+TEST_F(WindowView, SeatMenuOfAPlayerWhoDoesNotLeadIsDisabled) {
+  feed(proto::sendlogininfo(2));
   feed(proto::newplayerinfo({2, "Bob"}));
+  EXPECT_FALSE(child<QAction>(QStringLiteral("StartGame1"))->isEnabled());
+  EXPECT_FALSE(visible(QStringLiteral("button_start")));
   for (int seat : {1, 2, 3}) {
     SCOPED_TRACE(seat);
     QMenu* menu = seatMenuOf(seat);
