@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,7 +34,9 @@ namespace kivane::testing {
 
 // Posts a key press to a widget again and again, each as soon as the last one was handled, and
 // keeps the longest wait between posting and handling: what a player at the keyboard would have
-// felt while the window worked. Timed with the monotonic clock the event loop runs on.
+// felt while the window worked. Timed with the monotonic clock the event loop runs on, and with
+// the thread's own processor time: on a machine busy with other work the first also counts the
+// time the thread was not running, the second only the work the window did meanwhile.
 class InputProbe : public QObject {
  public:
   explicit InputProbe(QWidget* target) : target_(target) {
@@ -53,6 +56,7 @@ class InputProbe : public QObject {
   // Posts no more; a press already posted is still measured when it is handled.
   void stop() { running_ = false; }
   double longestWaitMs() const { return static_cast<double>(longestNs_) / 1e6; }
+  double longestBusyMs() const { return static_cast<double>(longestBusyNs_) / 1e6; }
   int handled() const { return handled_; }
 
  protected:
@@ -61,6 +65,7 @@ class InputProbe : public QObject {
         static_cast<QKeyEvent*>(event)->key() != kProbeKey)
       return QObject::eventFilter(watched, event);
     longestNs_ = std::max(longestNs_, clock_.nsecsElapsed() - postedAt_);
+    longestBusyNs_ = std::max(longestBusyNs_, threadNs() - postedBusy_);
     ++handled_;
     pending_ = false;
     if (running_) post();
@@ -75,14 +80,23 @@ class InputProbe : public QObject {
     if (pending_ || !target_) return;
     pending_ = true;
     postedAt_ = clock_.nsecsElapsed();
+    postedBusy_ = threadNs();
     QCoreApplication::postEvent(target_,
                                 new QKeyEvent(QEvent::KeyPress, kProbeKey, Qt::NoModifier));
+  }
+
+  static qint64 threadNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
   }
 
   QPointer<QWidget> target_;
   QElapsedTimer clock_;
   qint64 postedAt_ = 0;
   qint64 longestNs_ = 0;
+  qint64 postedBusy_ = 0;
+  qint64 longestBusyNs_ = 0;
   int handled_ = 0;
   bool running_ = false;
   bool pending_ = false;
