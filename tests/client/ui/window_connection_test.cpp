@@ -139,6 +139,9 @@ TEST(FailedJoin, SaysWhyInTheChatAndInTheOffer) {
   const Case cases[] = {
       {"refused", "127.0.0.1:" + std::to_string(refused), client::kConnectTimeoutMs,
        "the connection was refused; no game is hosted there"},
+      // A name the resolver rejects before it asks anybody, so nothing leaves the machine.
+      {"a name that is found nowhere", "no such host", client::kConnectTimeoutMs,
+       "no computer of that name was found"},
       {"a port past the last", "127.0.0.1:99999", client::kConnectTimeoutMs,
        "\"99999\" is not a port; a port is a number from 1 to 65535"},
       {"a port that is no number", "127.0.0.1:http", client::kConnectTimeoutMs,
