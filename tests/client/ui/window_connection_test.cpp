@@ -8,7 +8,6 @@
 #include <QHostAddress>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
@@ -21,8 +20,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "../../host/net/loopback_client.h"
 #include "client/ui/main_window.h"
+#include "host/net/loopback_client.h"
 #include "host/net/tcp_host.h"
 #include "protocol/catalogue.h"
 #include "protocol/version.h"
@@ -32,13 +31,6 @@ namespace kivane {
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-// A port on 127.0.0.1 where nobody listens: one that was free a moment ago.
-quint16 closedPort() {
-  QTcpServer probe;
-  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-  return probe.serverPort();
-}
 
 // A listening socket on 127.0.0.1 whose queue of connections is full and that never accepts: the
 // system drops every further attempt's first packet, and the attempt hangs without an answer.
@@ -127,7 +119,7 @@ class JoiningWindow {
 };
 
 TEST(FailedJoin, SaysWhyInTheChatAndInTheOffer) {
-  const quint16 refused = closedPort();
+  const quint16 refused = testing::freePort();
   SilentListener silent;
   ASSERT_TRUE(silent.ok());
   struct Case {
@@ -170,7 +162,7 @@ TEST(FailedJoin, SaysWhyInTheChatAndInTheOffer) {
 }
 
 TEST(FailedJoin, TryAgainJoinsOnceTheHostIsThereAndPlaySoloHostsHere) {
-  const quint16 port = closedPort();
+  const quint16 port = testing::freePort();
   const std::string address = "127.0.0.1:" + std::to_string(port);
   {
     JoiningWindow joining(address);
