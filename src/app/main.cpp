@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "app/application_name.h"
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
 #include "client/ui/main_window.h"
@@ -63,8 +64,7 @@ class FirstPaintTimer : public QObject {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   auto* timing = qEnvironmentVariableIsSet("KIVANE_TIMING") ? new FirstPaintTimer(&app) : nullptr;
-  QApplication::setApplicationName(QStringLiteral("Kivane"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Kivane"));
+  kivane::nameApplication();
 
   kivane::LaunchOptions launch;
   QString error;
@@ -73,13 +73,14 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  // A desktop logout sends SIGTERM: close as "Exit" does, so that closing work still happens.
+  // A desktop logout sends SIGTERM: close the window as "Exit" does, so that closing work still
+  // happens, but without a question that nobody is there to answer.
   // Installed first, so that a signal at any moment of the start finds it.
   QPointer<kivane::Tchat> mainWindow;
   QString signalError;
   const auto closeOrQuit = [&mainWindow] {
     if (mainWindow)
-      mainWindow->close();
+      mainWindow->closeWithoutAsking();
     else
       QCoreApplication::quit();
   };

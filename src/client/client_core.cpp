@@ -12,6 +12,8 @@ namespace kivane::client {
 namespace {
 
 constexpr std::string_view kLoopback = "127.0.0.1";
+constexpr std::string_view kHostClosed = "The host closed the game.";
+constexpr std::string_view kRemoved = "You were removed from the game.";
 
 std::string spyEntry(int number, std::string_view name) {
   return joined({std::to_string(number), ": ", name});
@@ -151,7 +153,51 @@ void ClientCore::dispatch(std::string_view line) {
 }
 
 void ClientCore::connectionClosed() {
+  const ViewGuard guard(*this);
+  // What the host sent before it closed may say why: "Game is full", or that we were removed.
+  while (!ended_ && tick()) {
+  }
+  if (ended_) return;
+  if (!loggedin_) {
+    connectFailed("the host closed the connection");
+    return;
+  }
+  // Told before the window goes, so that the end does not look like a crash.
+  ended_ = true;
+  io_.messageBox(removed_ ? kRemoved : kHostClosed);
   io_.closeWindow();
+}
+
+void ClientCore::connectFailed(std::string_view why) {
+  const ViewGuard guard(*this);
+  if (loggedin_ || ended_) return;
+  // Whatever a host that never let us in sent is no part of the next attempt.
+  framer_.clear();
+  inbound_.clear();
+  inboundBytes_ = 0;
+  // The chat shows the words up to a line's first colon as a sender's name, and the address may
+  // hold colons of its own: the line's only colon comes before it.
+  if (ishost_) {
+    systemLine(joined({"Cannot connect to the game hosted here (", why, ")."}));
+    // The hosting window has its own host; it has nowhere else to go.
+    return;
+  }
+  systemLine(joined({"Cannot join the game:", hostaddress_, " (", why, ")."}));
+  std::string reason(why);
+  if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
+    reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
+  io_.joinFailed(joined({"Cannot join the game at ", hostaddress_, ".\n\n", reason, "."}));
+}
+
+void ClientCore::retryJoin() {
+  if (loggedin_ || ishost_) return;
+  systemLine("Loading Multi-player Game.. Please Wait.");
+  joinpress();
+}
+
+void ClientCore::playSolo() {
+  if (loggedin_ || ishost_) return;
+  processparams({});
 }
 
 // ---- login and the player list ----
@@ -215,6 +261,11 @@ void ClientCore::playerdisconnected(std::string_view data) {
   const auto player = proto::readPlayerName(data);
   if (!player) return;
   const int n = player->n;
+  // The host tells a player it removes before it closes the connection.
+  if (isMe(n)) {
+    removed_ = true;
+    return;
+  }
   if (n <= kSeats) {
     SeatView& seat = view_.seats[n];
     // A seat that a bot was holding had nobody to say goodbye for.
@@ -231,6 +282,7 @@ void ClientCore::playerdisconnected(std::string_view data) {
 }
 
 void ClientCore::full(std::string_view) {
+  ended_ = true;
   io_.messageBox("Game is full");
   io_.closeWindow();
 }

@@ -45,8 +45,16 @@ class ClientCore {
   // One tick of the dispatch timer: handles at most one queued message. False when the queue
   // was empty.
   bool tick();
-  // The game connection has ended ("Socket Closed").
+  // The game connection has ended ("Socket Closed"). What the host sent before is handled
+  // first; then the player is told why the game ends, and the window closes. A connection that
+  // ends before the login is a failed join.
   void connectionClosed();
+  // The game connection could not be made; `why` says so in plain words ("the connection was
+  // refused"). The chat says where and why, and the player is offered to try again or play solo.
+  void connectFailed(std::string_view why);
+  // The answers to a failed join: the same address again, or a solo game hosted here.
+  void retryJoin();
+  void playSolo();
   std::size_t queuedLines() const { return inbound_.size(); }
   std::size_t queuedBytes() const { return inboundBytes_; }
 
@@ -77,7 +85,11 @@ class ClientCore {
   void hoverLeave();
   void exchangeClick();
   void passClick();
+  // Opens the game start dialog; a game that is running is ended only if the player says so.
   void startClick();
+  // Whether the window may close now: the window that hosts a running game ends it for every
+  // player by closing, so the player is asked first.
+  bool mayExit();
   // The game start dialog's choice: game type 1 two players, 2 three, 3 partners; board type 0
   // fixed, 1 random. Only the hosting player starts games.
   void startgame(int playto, int gametype, int boardtype);
@@ -191,7 +203,9 @@ class ClientCore {
   int mynumber_ = 0;
   bool loggedin_ = false;
   bool ishost_ = false;
-  int popupSeat_ = 0;  // the seat whose name label opened the seat menu
+  int popupSeat_ = 0;     // the seat whose name label opened the seat menu
+  bool removed_ = false;  // the host said this client was removed
+  bool ended_ = false;    // the player was told why the game ends; the window is closing
 };
 
 }  // namespace kivane::client

@@ -144,10 +144,20 @@ void ClientCore::passClick() {
 }
 
 void ClientCore::startClick() {
-  if (!loggedin_)
+  if (!loggedin_) {
     io_.messageBox("You are not connected");
-  else
-    io_.showGameStart();
+    return;
+  }
+  // A new game throws the running one away.
+  if (view_.gameOn &&
+      !io_.ask("A game is being played. Do you want to end it and start a new game?"))
+    return;
+  io_.showGameStart();
+}
+
+bool ClientCore::mayExit() {
+  if (!ishost_ || !view_.gameOn) return true;
+  return io_.ask("A game is being played. Exiting ends it for every player. Do you want to exit?");
 }
 
 void ClientCore::startgame(int playto, int gametype, int boardtype) {

@@ -29,6 +29,12 @@ class ClientIo {
   virtual void soundRequested(int /*sender*/, std::string_view /*sound*/) {}
   virtual void playSound(std::string_view name) = 0;
   virtual void messageBox(std::string_view text) = 0;
+  // A Yes/No question before something is thrown away; true for Yes. Whoever cannot ask keeps
+  // what would be lost.
+  virtual bool ask(std::string_view /*question*/) { return false; }
+  // A join failed (`text` says where and why): offer to try again or to play solo, and answer
+  // with ClientCore::retryJoin or ClientCore::playSolo, or close the window.
+  virtual void joinFailed(std::string_view /*text*/) {}
 
   // Other windows and records.
   virtual void loadSettings() {}

@@ -148,7 +148,11 @@ void HostCore::kickhim(int from, const proto::KickRequest& kick) {
     ignored(from, proto::cmd::kickhim, "no valid target");
     return;
   }
-  if (!state_.slot(*target).connected) return;
+  const PlayerSlot& removed = state_.slot(*target);
+  if (!removed.connected) return;
+  // The removed player hears first what everybody else hears after, so that its window can tell
+  // being removed from the host closing.
+  if (removed.loggedIn) sendTo(*target, proto::playerdisconnected({*target, removed.name}));
   dropConnection(*target, "removed by the hosting player");
 }
 

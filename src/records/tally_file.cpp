@@ -64,6 +64,7 @@ TallyLoad loadTallyFile(const QString& path) {
     load.grid = TallyGrid();
     load.error = QString::fromStdString(error);
     load.keepFile = keepAside(path);
+    if (load.keepFile) load.keptAs = path + QStringLiteral(".bad");
     return load;
   };
 
@@ -81,6 +82,18 @@ TallyLoad loadTallyFile(const QString& path) {
   if (!grid) return fail(name + " : the tally in this file is damaged and could not be read !");
   load.grid = std::move(*grid);
   return load;
+}
+
+QString damagedTallyMessage(const TallyLoad& load, const QString& path) {
+  if (load.error.isEmpty()) return {};
+  const QString where =
+      load.keepFile ? QStringLiteral("The damaged file was kept as %1.")
+                          .arg(QDir::toNativeSeparators(load.keptAs))
+                    : QStringLiteral(
+                          "The damaged file could not be moved aside; it stays as %1 and this "
+                          "run's tally will not be saved over it.")
+                          .arg(QDir::toNativeSeparators(path));
+  return load.error + QStringLiteral("\n\nThe tally starts empty. ") + where;
 }
 
 bool saveTallyFile(const QString& path, const TallyGrid& grid) {

@@ -17,13 +17,18 @@ QString tallyFilePath();
 QString tallyFilePath(const QString& programFolder, const QString& dataFolder);
 
 // What a start found in the tally file: the tally, and the decoder's error text when the file
-// could not be read. A file that could not be read is kept beside as "<name>.bad"; when even
-// that fails, `keepFile` is false and the file must not be written over at the end.
+// could not be read. A file that could not be read is kept beside as "<name>.bad" (`keptAs`); when
+// even that fails, `keepFile` is false and the file must not be written over at the end.
 struct TallyLoad {
   TallyGrid grid;
   QString error;
   bool keepFile = true;
+  QString keptAs = {};
 };
+
+// What the player is told of a file that could not be read: the decoder's text, that the tally
+// starts empty and where the damaged file is. Empty when the file was read.
+QString damagedTallyMessage(const TallyLoad& load, const QString& path);
 
 // No file gives an empty tally and no error.
 TallyLoad loadTallyFile(const QString& path);

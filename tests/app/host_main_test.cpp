@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kProcessMs = 90000;
 
-// A port that was free a moment ago: bound to 127.0.0.1 by the system, then let go.
-quint16 freePort() {
-  QTcpServer probe;
-  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-  return probe.serverPort();
-}
-
 struct Finished {
   int exitCode = -1;
   QByteArray out;

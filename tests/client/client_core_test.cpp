@@ -163,9 +163,129 @@ TEST_F(Connection, FullHostShowsABoxThenCloses) {
   EXPECT_EQ(io.calls, (Strings{"box Game is full", "close"}));
 }
 
-TEST_F(Connection, SocketClosedClosesTheWindow) {
-  core.connectionClosed();
-  EXPECT_EQ(io.calls, Strings{"close"});
+// What the host sent last is heard before the window closes, and the player is told why.
+TEST_F(Connection, TheEndOfTheConnectionSaysWhyBeforeTheWindowCloses) {
+  const std::string hostClosed = "box The host closed the game.";
+  const std::string removed = "box You were removed from the game.";
+  struct Case {
+    const char* what;
+    int me;                    // 0: never logged in
+    std::string lastMessages;  // still waiting in the queue when the connection ends
+    Strings calls;
+  };
+  const Case cases[] = {
+      {"the host closed", 2, "", {hostClosed, "close"}},
+      {"removed from a seat", 2, proto::playerdisconnected({2, "Ann"}), {removed, "close"}},
+      {"removed as a spectator", 6, proto::playerdisconnected({6, "Ann"}), {removed, "close"}},
+      {"another player was removed",
+       2,
+       proto::playerdisconnected({3, "Cy"}),
+       {hostClosed, "close"}},
+      {"the game is full", 0, proto::full(), {"box Game is full", "close"}},
+      {"closed before the login",
+       0,
+       "",
+       {"offer Cannot join the game at 10.0.0.2.\n\nThe host closed the connection."}},
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    client.processparams({"Ann", "10.0.0.2", "true"});
+    if (c.me != 0) {
+      client.received(proto::sendlogininfo(c.me));
+      while (client.tick()) {
+      }
+    }
+    rec.forget();
+    client.received(c.lastMessages);
+    client.connectionClosed();
+    EXPECT_EQ(rec.calls, c.calls) << c.what;
+    EXPECT_EQ(client.queuedLines(), 0u) << c.what;
+  }
+}
+
+TEST_F(Connection, AFailedJoinSaysWhyAndOffersToTryAgainOrPlaySolo) {
+  core.processparams({"Ann", "10.0.0.2:7800", "true"});
+  io.forget();
+  core.connectFailed("the connection was refused; no game is hosted there");
+  // The chat shows what comes before a line's first colon as a name: the address comes after it.
+  EXPECT_EQ(io.lines, Strings{"Cannot join the game:10.0.0.2:7800 (the connection was refused; no "
+                              "game is hosted there)."});
+  EXPECT_EQ(io.calls, Strings{"offer Cannot join the game at 10.0.0.2:7800.\n\nThe connection "
+                              "was refused; no game is hosted there."});
+
+  io.forget();
+  core.retryJoin();
+  EXPECT_EQ(io.lines, Strings{"Loading Multi-player Game.. Please Wait."});
+  EXPECT_EQ(io.calls, Strings{"connect 10.0.0.2:7800"});
+  EXPECT_FALSE(core.ishost());
+
+  io.forget();
+  core.connectFailed("there was no answer within 10 seconds");
+  core.playSolo();
+  EXPECT_EQ(io.calls,
+            (Strings{"offer Cannot join the game at 10.0.0.2:7800.\n\nThere was no answer "
+                     "within 10 seconds.",
+                     "download", "host", "connect 127.0.0.1"}));
+  EXPECT_TRUE(core.ishost());
+  EXPECT_EQ(core.playername(), "You");
+
+  // The own host's connection failing has nowhere else to go: it is only said.
+  io.forget();
+  core.connectFailed("the connection was refused; no game is hosted there");
+  EXPECT_EQ(io.lines, Strings{"Cannot connect to the game hosted here (the connection was "
+                              "refused; no game is hosted there)."});
+  EXPECT_TRUE(io.calls.empty());
+  // Once in, a late report of an attempt changes nothing.
+  login(1, "You");
+  core.connectFailed("the connection was refused; no game is hosted there");
+  core.retryJoin();
+  core.playSolo();
+  EXPECT_TRUE(io.silent());
+}
+
+TEST_F(Connection, StartingOrExitingDuringAGameAsksFirst) {
+  const std::string startQuestion =
+      "A game is being played. Do you want to end it and start a new game?";
+  const std::string exitQuestion =
+      "A game is being played. Exiting ends it for every player. Do you want to exit?";
+  struct Case {
+    const char* what;
+    bool hosting;  // else the first player of a host elsewhere, who also starts games
+    int stage;     // 0 before a game, 1 during one, 2 after it
+    bool answer;
+    bool dialogShown;
+    bool mayExit;
+    Strings questions;
+  };
+  const Case cases[] = {
+      {"hosting, before a game", true, 0, false, true, true, {}},
+      {"hosting, during a game, No", true, 1, false, false, false, {startQuestion, exitQuestion}},
+      {"hosting, during a game, Yes", true, 1, true, true, true, {startQuestion, exitQuestion}},
+      {"hosting, after the game", true, 2, false, true, true, {}},
+      // Leaving a host elsewhere throws nothing away: the computer takes the seat.
+      {"joined, during a game, No", false, 1, false, false, true, {startQuestion}},
+  };
+  for (const Case& c : cases) {
+    RecordingIo rec;
+    ClientCore client(rec, 1);
+    client.processparams(c.hosting ? Strings{} : Strings{"Ann", "10.0.0.2", "true"});
+    const auto feedClient = [&](const std::string& bytes) {
+      client.received(bytes);
+      while (client.tick()) {
+      }
+    };
+    feedClient(proto::sendlogininfo(1));
+    if (c.stage >= 1) feedClient(proto::startgame({"Ann", 3, 2}));
+    if (c.stage >= 2) feedClient(proto::winner({2, 0}));
+    rec.forget();
+    rec.answer = c.answer;
+    client.startClick();
+    EXPECT_EQ(rec.gameStartShown, c.dialogShown ? 1 : 0) << c.what;
+    EXPECT_EQ(client.mayExit(), c.mayExit) << c.what;
+    EXPECT_EQ(rec.questions, c.questions) << c.what;
+    EXPECT_TRUE(rec.sent.empty()) << c.what;
+  }
 }
 
 TEST_F(Connection, JustWatchingFollowsTheHost) {

@@ -30,6 +30,8 @@ struct RecordingIo : client::ClientIo {
   Strings chats;
   Strings soundRequests;
   Strings calls;  // the order of connection and window calls
+  Strings questions;
+  bool answer = false;  // to every question
   int viewChanges = 0;
   int settingsLoaded = 0;
   int settingsSaved = 0;
@@ -55,6 +57,13 @@ struct RecordingIo : client::ClientIo {
     boxes.emplace_back(text);
     calls.push_back(std::string("box ").append(text));
   }
+  bool ask(std::string_view question) override {
+    questions.emplace_back(question);
+    return answer;
+  }
+  void joinFailed(std::string_view text) override {
+    calls.push_back(std::string("offer ").append(text));
+  }
   void loadSettings() override { ++settingsLoaded; }
   void saveSettings() override { ++settingsSaved; }
   void spyListAdd(std::string_view entry) override { spyList.emplace_back(entry); }
@@ -71,7 +80,8 @@ struct RecordingIo : client::ClientIo {
 
   // Forgets what was recorded; the spectator list stays, as a window would keep it.
   void forget() {
-    for (Strings* list : {&sent, &lines, &sounds, &boxes, &tally, &chats, &soundRequests, &calls})
+    for (Strings* list :
+         {&sent, &lines, &sounds, &boxes, &tally, &chats, &soundRequests, &calls, &questions})
       list->clear();
     viewChanges = settingsLoaded = settingsSaved = gameStartShown = 0;
   }

@@ -201,7 +201,7 @@ TEST_F(Seats, OnlyTheHostingPlayerRemovesOthers) {
   drain();
   EXPECT_FALSE(core.state().slot(3).connected);
   EXPECT_TRUE(wasClosed(clock, 3));
-  EXPECT_EQ(take(3), Lines{});  // the removed player is told nothing
+  EXPECT_EQ(take(3), Lines{"CMD_playerdisconnected+3+Cy"});  // told before the close
   EXPECT_EQ(take(2), Lines{"CMD_playerdisconnected+3+Cy"});
   EXPECT_EQ(connect(), 3);
 }

@@ -128,7 +128,27 @@ TEST_F(TallyFile, DamagedFilesAreReportedAndKeptAside) {
     EXPECT_TRUE(load.keepFile) << c.what;
     EXPECT_FALSE(QFile::exists(path())) << c.what;
     EXPECT_EQ(read(path() + QStringLiteral(".bad")), c.bytes) << c.what;
+    // The player reads the decoder's words, that the tally starts empty, and where the file went.
+    EXPECT_EQ(
+        damagedTallyMessage(load, path()).toStdString(),
+        c.error + "\n\nThe tally starts empty. The damaged file was kept as " + name + ".bad.")
+        << c.what;
   }
+}
+
+TEST_F(TallyFile, ADamagedFileThatCannotBeMovedAsideIsLeftAndSaidSo) {
+  // A folder in the way of "<name>.bad" that no rename goes over.
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(tallyFileName() + QStringLiteral(".bad/in the way")));
+  write(path(), "not a tally");
+  const TallyLoad load = loadTallyFile(path());
+  EXPECT_FALSE(load.keepFile);
+  EXPECT_EQ(read(path()), "not a tally");
+  const std::string name = QDir::toNativeSeparators(path()).toStdString();
+  EXPECT_EQ(damagedTallyMessage(load, path()).toStdString(),
+            lzrw1BadHeader(name) +
+                "\n\nThe tally starts empty. The damaged file could not be moved aside; it "
+                "stays as " +
+                name + " and this run's tally will not be saved over it.");
 }
 
 TEST_F(TallyFile, LiesBesideTheProgramUnlessThatFolderIsReadOnly) {

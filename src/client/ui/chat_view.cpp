@@ -349,6 +349,10 @@ void ChatView::setTextSize(int points) {
   QTextCharFormat size;
   size.setFontPointSize(points);
   all.mergeCharFormat(size);
+  // The lines take a new height; the view goes back to the last one, as for a new line. The
+  // layout of a long chat would otherwise finish later, after the scroll bar was set.
+  document()->documentLayout()->documentSize();
+  if (!scrollOff_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ChatView::contextMenuEvent(QContextMenuEvent* event) {

@@ -32,7 +32,8 @@ struct Place {
 // the turn arrow and the "not playing" picture share the colour picture's row. The markers stand
 // in the board's frame and move from square to square.
 constexpr Place kPlaces[] = {
-    {"panel_board", {10, 5, 687, 496}},
+    // Centred in the window; this is its place in a window of the default size.
+    {"panel_board", {12, 5, 687, 496}},
     {"FlatPanel1", {2, 16, 400, 400}},
     {"paintbox_board", {1, 1, BoardView::kSide, BoardView::kSide}},
     {"image_highlite", {0, 0, 40, 39}},
@@ -97,8 +98,9 @@ constexpr Place kPlaces[] = {
 };
 
 // A sorted hand stands in `handorder`, its first card here and each next one a step to the right;
-// the selected card stands raised.
-constexpr int kSortedLeft = 54;
+// the selected card stands raised. It starts where the dealt hand's leftmost card rests (slot 7),
+// so that a sort only changes the order of the cards and the hand does not shift sideways.
+constexpr int kSortedLeft = 40;
 constexpr int kCardStep = 48;
 constexpr int kRaisedTop = 444;
 constexpr QPoint kNewCardMargin{4, 4};

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <tuple>
@@ -57,6 +58,13 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
     auto* sounds = new client::SoundPlayer(this);
     effects_.playSound = [sounds](const QString& name) { sounds->playAlways(name); };
   }
+  if (!effects_.ask) {
+    effects_.ask = [this](const QString& question) {
+      return QMessageBox::question(this, windowTitle(), question,
+                                   QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes;
+    };
+  }
   if (!effects_.openUrl) {
     effects_.openUrl = [this](const QString& url) {
       client::openWebPage(url, this,
@@ -72,7 +80,7 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   buildSeatMenu();
   records::TallyLoad tally;
   if (!launch_.tallyFile.isEmpty()) tally = records::loadTallyFile(launch_.tallyFile);
-  tallyError_ = tally.error;
+  tallyError_ = records::damagedTallyMessage(tally, launch_.tallyFile);
   tallylist_ = new Ttallylist(std::move(tally.grid), tally.keepFile ? launch_.tallyFile : QString(),
                               effects_.ask, this);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -80,8 +88,14 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   connect(&connection_, &client::GameConnection::received, this, [this](const QByteArray& bytes) {
     core_->received(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   });
-  connect(&connection_, &client::GameConnection::closed, this,
-          [this] { core_->connectionClosed(); });
+  // Queued: the player is told why the game ends in a box, which must not open inside the
+  // socket's own signal.
+  connect(
+      &connection_, &client::GameConnection::closed, this, [this] { core_->connectionClosed(); },
+      Qt::QueuedConnection);
+  connect(&connection_, &client::GameConnection::failed, this,
+          [this](const QString& why) { core_->connectFailed(why.toStdString()); });
+  connection_.setConnectTimeoutMs(launch_.connectTimeoutMs);
   // One message per tick, as the host paces its own queue.
   timer1_.setInterval(1);
   connect(&timer1_, &QTimer::timeout, this, &Tchat::Timer1Timer);
@@ -207,6 +221,10 @@ void Tchat::showEvent(QShowEvent* event) {
 }
 
 void Tchat::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !closeAsked_ && !core_->mayExit()) {
+    event->ignore();
+    return;
+  }
   closing_ = true;
   timer1_.stop();
   QMainWindow::closeEvent(event);
@@ -217,6 +235,11 @@ void Tchat::resizeEvent(QResizeEvent* event) {
   const int menu = menuBar()->height();
   if (width() < kMinClientWidth || height() - menu < kMinClientHeight)
     resize(std::max(width(), kMinClientWidth), std::max(height(), kMinClientHeight + menu));
+  // The panel keeps its size: centred, it stays whole down to the smallest client area and does
+  // not sit in a corner of a large one.
+  const QSize room = centralWidget()->size();
+  panel_->move(std::max(0, (room.width() - panel_->width()) / 2),
+               std::max(0, (room.height() - panel_->height()) / 2));
 }
 
 void Tchat::bringForward() {
@@ -227,6 +250,11 @@ void Tchat::bringForward() {
   show();
   raise();
   activateWindow();
+}
+
+void Tchat::closeWithoutAsking() {
+  closeAsked_ = true;
+  close();
 }
 
 void Tchat::Timer1Timer() {
@@ -280,7 +308,7 @@ void Tchat::openLobbyLink() {
 }
 
 void Tchat::closeWindow() {
-  if (!closing_) close();
+  if (!closing_) closeWithoutAsking();
 }
 
 void Tchat::playSound(std::string_view name) {
@@ -301,6 +329,36 @@ void Tchat::soundRequested(int sender, std::string_view sound) {
 
 void Tchat::messageBox(std::string_view text) {
   effects_.messageBox(fromUtf8(text));
+}
+
+bool Tchat::ask(std::string_view question) {
+  return effects_.ask(fromUtf8(question));
+}
+
+void Tchat::joinFailed(std::string_view text) {
+  // Not modal in its own loop: the window goes on drawing, and the answer starts the next step.
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), fromUtf8(text),
+                              QMessageBox::NoButton, this);
+  box->setObjectName(QStringLiteral("box_joinfailed"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton* again = box->addButton(QStringLiteral("Try Again"), QMessageBox::AcceptRole);
+  QPushButton* solo = box->addButton(QStringLiteral("Play Solo"), QMessageBox::AcceptRole);
+  QPushButton* exit = box->addButton(QStringLiteral("Exit"), QMessageBox::RejectRole);
+  again->setObjectName(QStringLiteral("button_tryagain"));
+  solo->setObjectName(QStringLiteral("button_playsolo"));
+  exit->setObjectName(QStringLiteral("button_exit"));
+  box->setDefaultButton(again);
+  box->setEscapeButton(exit);
+  connect(box, &QMessageBox::finished, this, [this, box, again, solo] {
+    const QAbstractButton* chosen = box->clickedButton();
+    if (chosen == again)
+      core_->retryJoin();
+    else if (chosen == solo)
+      core_->playSolo();
+    else
+      closeWithoutAsking();
+  });
+  box->open();
 }
 
 void Tchat::spyListAdd(std::string_view entry) {

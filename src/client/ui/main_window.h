@@ -47,6 +47,8 @@ struct LaunchOptions {
   quint16 port = kDefaultPort;
   // The tally file, read at start and written at the end; empty keeps the tally in memory only.
   QString tallyFile = {};
+  // How long a connection attempt may take before the join counts as failed.
+  int connectTimeoutMs = client::kConnectTimeoutMs;
 };
 
 // The main window `Tchat`: its menus, wired to the game panel, the chat side and the game
@@ -72,6 +74,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
 
   // Brings the window forward, out of the task bar if need be.
   void bringForward();
+  // Closes the window without asking first, as the end of the connection or a logout does.
+  void closeWithoutAsking();
 
   // The spectators as the spy list shows them, one "number: name" entry each, in arrival order.
   const QStringList& spyList() const { return spyList_; }
@@ -109,6 +113,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void soundRequested(int sender, std::string_view sound) override;
   void playSound(std::string_view name) override;
   void messageBox(std::string_view text) override;
+  bool ask(std::string_view question) override;
+  void joinFailed(std::string_view text) override;
   void spyListAdd(std::string_view entry) override;
   bool spyListRemove(std::string_view entry) override;
   void viewChanged() override;
@@ -139,6 +145,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   bool viewDirty_ = false;
   bool shown_ = false;
   bool closing_ = false;
+  bool closeAsked_ = false;  // the close comes without a question
   bool hostingFailed_ = false;
   int botSpeedMs_ = kDefaultBotDelayMs;
 

@@ -272,6 +272,21 @@ TEST_F(ChatWindow, SmileyItemsGoIntoTheInputLine) {
   EXPECT_EQ(input()->cursorPosition(), 10);
 }
 
+TEST_F(ChatWindow, AnotherTextSizeKeepsTheLastLineInView) {
+  login();
+  for (int i = 0; i < 60; ++i) chat(2, "Bo chats: line " + std::to_string(i) + "|clRed");
+  QScrollBar* bar = view->verticalScrollBar();
+  for (const char* size : {"N14", "N8", "N12", "N10"}) {
+    SCOPED_TRACE(size);
+    trigger(size);
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect(end)));
+  }
+}
+
 TEST_F(ChatWindow, OptionsChangeSizeScrollingAndSounds) {
   login();
   chat(2, "Bo chats: big www.a.example|clRed");

@@ -34,7 +34,7 @@ inline const std::vector<proto::SlotCard> kHand{{1, 30}, {2, 5}, {3, 49}, {4, 12
 // Where slots 1..7 stand before any sort, and once kHand is sorted by code (2, 5, 12, 30, 44,
 // 49, 51 are slots 6, 2, 4, 1, 7, 3, 5).
 inline constexpr int kDealtLeft[8] = {0, 88, 136, 184, 232, 280, 328, 40};
-inline constexpr int kSortedLeft[8] = {0, 198, 102, 294, 150, 342, 54, 246};
+inline constexpr int kSortedLeft[8] = {0, 184, 88, 280, 136, 328, 40, 232};
 
 // Hands host messages to the window's client and lets the window dispatch all of them, one per
 // tick of its timer as it does by itself, and repaint.

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -424,15 +426,33 @@ TEST_F(InputWindow, TheLogoOpensTheHomePage) {
   EXPECT_EQ(urls.size(), 1u);
 }
 
-TEST_F(InputWindow, TheClientAreaNeverShrinksBelowThePanel) {
+TEST_F(InputWindow, ThePanelIsWholeAndCentredAtEverySize) {
   const int menu = window.menuBar()->height();
-  for (const QSize asked : {QSize(300, 200), QSize(690, 800), QSize(900, 400)}) {
+  QWidget* area = window.centralWidget();
+  QWidget* panel = child(QStringLiteral("panel_board"));
+  auto* chat = child<QTextBrowser>(QStringLiteral("mainchat"));
+  // The items at the panel's right and bottom edges, the first to be cut.
+  const QWidget* edges[] = {panel,
+                            child(QStringLiteral("b_phrase10")),
+                            child(QStringLiteral("button_smilies")),
+                            chat->verticalScrollBar(),
+                            child(QStringLiteral("mychat")),
+                            card(6)};
+  for (const QSize asked :
+       {QSize(300, 200), QSize(690, 800), QSize(900, 400), QSize(1280, 1000), QSize(711, 526)}) {
     SCOPED_TRACE(asked.width());
     window.resize(asked);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.width(), std::max(asked.width(), 691));
     EXPECT_EQ(window.height() - menu, std::max(asked.height() - menu, 500));
-    EXPECT_GE(window.centralWidget()->height(), 500);
+    EXPECT_GE(area->height(), 500);
+    for (const QWidget* item : edges) {
+      const QRect shown(item->mapTo(area, QPoint(0, 0)), item->size());
+      EXPECT_TRUE(area->rect().contains(shown)) << item->objectName().toStdString();
+    }
+    const QRect place = panel->geometry();
+    EXPECT_LE(std::abs(place.left() - (area->width() - 1 - place.right())), 1);
+    EXPECT_LE(std::abs(place.top() - (area->height() - 1 - place.bottom())), 1);
   }
 }
 

@@ -111,8 +111,11 @@ TEST_F(WindowTally, ADamagedFileIsReportedOnceAndKeptAside) {
     window->hide();
     window->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes_, QStringList{QString::fromStdString(records::lzrw1BadHeader(
-                          QDir::toNativeSeparators(file()).toStdString()))});
+    const QString name = QDir::toNativeSeparators(file());
+    EXPECT_EQ(
+        boxes_,
+        QStringList{QString::fromStdString(records::lzrw1BadHeader(name.toStdString())) +
+                    "\n\nThe tally starts empty. The damaged file was kept as " + name + ".bad."});
     EXPECT_EQ(window->tallyList()->tally().grid().rowCount(), 1);
   }
   QFile bad(file() + QStringLiteral(".bad"));

@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -182,7 +184,8 @@ TEST_F(WindowView, StartGameShowsTheSeatsOfTheGame) {
 }
 
 TEST_F(WindowView, DealShowsTheHandWhereItsSlotsStand) {
-  // With "Auto Sort" ticked the deal arrives sorted.
+  // With "Auto Sort" ticked the deal arrives sorted, in the places of the hand dealt unsorted.
+  std::array<std::vector<int>, 2> lefts;
   for (const bool autoSort : {false, true}) {
     SCOPED_TRACE(autoSort);
     auto* item = child<QAction>(QStringLiteral("AutoSort1"));
@@ -195,10 +198,13 @@ TEST_F(WindowView, DealShowsTheHandWhereItsSlotsStand) {
       EXPECT_EQ(shown->pos(), QPoint(autoSort ? kSortedLeft[slot] : kDealtLeft[slot], 454)) << slot;
       EXPECT_TRUE(shown->isVisible()) << slot;
       EXPECT_TRUE(showsPicture(shown)) << slot;
+      lefts[autoSort].push_back(shown->x());
     }
+    std::sort(lefts[autoSort].begin(), lefts[autoSort].end());
     // A whole new hand is not framed.
     EXPECT_FALSE(visible(QStringLiteral("shape_highlite")));
   }
+  EXPECT_EQ(lefts[0], lefts[1]) << "sorting moved the hand sideways";
 }
 
 TEST_F(WindowView, RightClickOnACardSortsTheHandAtAnyTime) {
@@ -628,7 +634,7 @@ TEST_F(WindowView, MidGameLayoutKeepsItsPlacesAndItemsApart) {
   }
 
   const Placed fixed[] = {
-      {"panel_board", {10, 5, 687, 496}},       {"FlatPanel1", {2, 16, 400, 400}},
+      {"panel_board", {12, 5, 687, 496}},       {"FlatPanel1", {2, 16, 400, 400}},
       {"paintbox_board", {1, 1, 398, 398}},     {"image_mouseover", {408, 39, 40, 39}},
       {"label_status", {1, 420, 400, 16}},      {"button_pass", {2, 420, 111, 15}},
       {"button_exchange", {290, 420, 111, 15}}, {"button_start", {495, 54, 120, 30}},

@@ -2,8 +2,11 @@
 // A game client reduced to its socket: connects to 127.0.0.1, sends raw bytes and keeps every
 // message the host sends it.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <algorithm>
@@ -16,6 +19,13 @@
 namespace kivane::testing {
 
 inline constexpr int kWaitMs = 5000;
+
+// A port that was free a moment ago: bound to 127.0.0.1 by the system, then let go.
+inline quint16 freePort() {
+  QTcpServer probe;
+  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  return probe.serverPort();
+}
 
 class LoopbackClient {
  public:
