@@ -44,7 +44,8 @@ std::optional<KeyLine> keyLine(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
   const std::size_t value = line.find_first_not_of(kBlanks, equals + 1);
-  return KeyLine{trimmed(line.substr(0, equals)), value == std::string_view::npos ? line.size() : value};
+  return KeyLine{trimmed(line.substr(0, equals)),
+                 value == std::string_view::npos ? line.size() : value};
 }
 
 }  // namespace
@@ -96,8 +97,7 @@ std::optional<std::size_t> ProfileText::findKey(std::size_t sectionLine,
   return std::nullopt;
 }
 
-std::optional<std::string> ProfileText::read(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> ProfileText::read(std::string_view section, std::string_view key) const {
   const auto sectionLine = findSection(section);
   if (!sectionLine) return std::nullopt;
   const auto at = findKey(*sectionLine, key);
@@ -110,7 +110,8 @@ void ProfileText::insertLine(std::size_t at, std::string content) {
   // A last line without a line break gets one before anything follows it.
   if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty())
     lines_.back().ending = newline_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(content), newline_});
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                Line{std::move(content), newline_});
 }
 
 void ProfileText::write(std::string_view section, std::string_view key, std::string_view value) {

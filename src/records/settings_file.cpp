@@ -58,7 +58,8 @@ bool SettingsFile::save(const std::function<void(ProfileText&)>& edit, QString* 
 
   const QString folder = QFileInfo(path_).absolutePath();
   if (!QDir().mkpath(folder)) {
-    setError(error, QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
+    setError(error,
+             QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   QSaveFile file(path_);

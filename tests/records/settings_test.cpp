@@ -28,7 +28,8 @@ TEST(Settings, ReadingGivesDefaultsAndKeepsToTheRanges) {
   const ReadCase cases[] = {
       {"no file", "", Settings()},
       {"no section", "[Other]\nTextsize=12\nTop=50\n", Settings()},
-      {"every key", "[Kivne]\nTextsize=12\nTop=10\nLeft=20\nWidth=800\nHeight=600\n"
+      {"every key",
+       "[Kivne]\nTextsize=12\nTop=10\nLeft=20\nWidth=800\nHeight=600\n"
        "Textcolor=$00112233\nBoardtype=0\nPlaytoscore=7\nBotspeed=1250\nTurnsound=1\n"
        "Phrase3=Well played\nPlaysounds=false\nAutosort=false\nPlayerphrasesounds=false\n"
        "Tiles=wood\n",
@@ -44,22 +45,26 @@ TEST(Settings, ReadingGivesDefaultsAndKeepsToTheRanges) {
          s.playsounds = s.autosort = s.playerphrasesounds = false;
          s.tiles = "wood";
        })},
-      {"names in other cases", "[KIVNE]\ntextsize=14\nBOTSPEED=250\n",
-       with([](Settings& s) {
+      {"names in other cases", "[KIVNE]\ntextsize=14\nBOTSPEED=250\n", with([](Settings& s) {
          s.textsize = 14;
          s.botspeed = kBotSpeedFast;
        })},
-      {"a size no menu item has", "[Kivne]\nTextsize=11\n", with([](Settings& s) { s.textsize = 11; })},
+      {"a size no menu item has", "[Kivne]\nTextsize=11\n",
+       with([](Settings& s) { s.textsize = 11; })},
       {"sizes out of range", "[Kivne]\nTextsize=0\n", Settings()},
       {"sizes out of range", "[Kivne]\nTextsize=500\n", Settings()},
-      {"numbers that are not numbers", "[Kivne]\nTextsize=big\nTop=3px\nLeft=\nWidth=0x300\n"
+      {"numbers that are not numbers",
+       "[Kivne]\nTextsize=big\nTop=3px\nLeft=\nWidth=0x300\n"
        "Height=99999999999\nBoardtype=one\n",
        Settings()},
       {"placement taken as it stands", "[Kivne]\nTop=-40\nLeft=+7\nWidth=100000\nHeight=-5\n",
-       with([](Settings& s) { s.placement = {-40, 7, 100000, -5}; })},
+       with([](Settings& s) {
+         s.placement = {-40, 7, 100000, -5};
+       })},
       {"bot speed 999 is normal", "[Kivne]\nBotspeed=999\n", Settings()},
       {"bot speed written as a number of another form", "[Kivne]\nBotspeed=01250\n", Settings()},
-      {"only the exact false turns off", "[Kivne]\nPlaysounds=False\nAutosort=FALSE\n"
+      {"only the exact false turns off",
+       "[Kivne]\nPlaysounds=False\nAutosort=FALSE\n"
        "Playerphrasesounds=no\n",
        Settings()},
       {"turn sound other than 1 is classic", "[Kivne]\nTurnsound=2\n", Settings()},
@@ -76,8 +81,8 @@ TEST(Settings, ReadingGivesDefaultsAndKeepsToTheRanges) {
        with([](Settings& s) { s.playtoscore = 10; })},
       {"empty phrase keeps the button's", "[Kivne]\nPhrase5=\nPhrase9=Bye\n",
        with([](Settings& s) { s.phrases[8] = "Bye"; })},
-      {"long phrase cut at 50 characters, whole", "[Kivne]\nPhrase1=" + std::string(49, 'a') +
-       "\xC3\xABzz\n",
+      {"long phrase cut at 50 characters, whole",
+       "[Kivne]\nPhrase1=" + std::string(49, 'a') + "\xC3\xABzz\n",
        with([](Settings& s) { s.phrases[0] = std::string(49, 'a') + "\xC3\xAB"; })},
       {"colour text kept for the chat to read", "[Kivne]\nTextcolor=not a colour\n",
        with([](Settings& s) { s.textcolor = "not a colour"; })},
@@ -179,8 +184,7 @@ TEST(Settings, StoredPlacementIsPutOnTheScreenThatShowsMostOfIt) {
       {"wider than any screen", {0, 0, 100000, 553}, {0, 1280, 1920, 553}},
       {"negative size", {50, 50, -5, -5}, {50, 50, 691, 500}},
       {"off every screen", {-5000, 9000, 719, 553}, {30, 561, 719, 553}},
-      {"numbers at the ends of an int", {INT_MIN, INT_MAX, INT_MAX, INT_MIN},
-       {30, 0, 1280, 500}},
+      {"numbers at the ends of an int", {INT_MIN, INT_MAX, INT_MAX, INT_MIN}, {30, 0, 1280, 500}},
   };
   for (const FitCase& c : cases) {
     EXPECT_EQ(fitPlacement(c.stored, screens, 691, 500), c.expected) << c.name;

@@ -236,8 +236,8 @@ void Tchat::closeEvent(QCloseEvent* event) {
     const records::Placement window = placement();
     if (window != remembered_) {
       const QRect area = screen()->availableGeometry();
-      remembered_ = records::closingPlacement(window, {area.left(), area.top(), area.width(),
-                                                       area.height()});
+      remembered_ =
+          records::closingPlacement(window, {area.left(), area.top(), area.width(), area.height()});
       saveinifile(true);
     }
   }

@@ -137,9 +137,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   records::Placement placement() const;
   void place(const records::Placement& placement);
   void ResetScreenLocation1Click();
-  // Said once until a save succeeds again, so that a folder that stays unwritable does not fill
-  // the chat.
-  void settingsNotSaved(const QString& reason);
+  // A system line about the settings file: what befell it, and why.
+  std::string settingsTrouble(std::string_view what, const QString& reason) const;
 
   void ViewTally1Click();
 
@@ -173,6 +172,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   std::optional<records::SettingsWriter> settingsWriter_;
   // The placement last read from or written to the settings file; all 0 until it was read.
   records::Placement remembered_{};
+  // A failed save is said once until a save succeeds again, so that a folder that stays
+  // unwritable does not fill the chat.
   bool saveFailureShown_ = false;
   std::string tilesetname_ = "classic";
 

@@ -9,6 +9,7 @@
 
 #include "client/ui/chat_side.h"
 #include "client/ui/main_window.h"
+#include "protocol/text.h"
 #include "windows/game_start.h"
 
 namespace kivane {
@@ -19,7 +20,7 @@ namespace {
 std::vector<records::ScreenArea> screenAreas() {
   QList<QScreen*> screens = QGuiApplication::screens();
   std::stable_partition(screens.begin(), screens.end(),
-                                [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+                        [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
   std::vector<records::ScreenArea> areas;
   for (const QScreen* screen : screens) {
     const QRect area = screen->availableGeometry();
@@ -49,14 +50,19 @@ void Tchat::ResetScreenLocation1Click() {
   place(records::kResetPlacement);
 }
 
+std::string Tchat::settingsTrouble(std::string_view what, const QString& reason) const {
+  // No ":" of its own: the chat takes the text up to the first one as the name of the sender.
+  return joined({"Your settings ", what, " ",
+                 QDir::toNativeSeparators(settingsFile_->path()).toStdString(), " (",
+                 reason.toStdString(), ")."});
+}
+
 void Tchat::loadinifile() {
   if (!settingsFile_) return;
   QString error;
   const auto file = settingsFile_->load(&error);
   if (!file) {
-    systemLine("Your settings could not be read from " +
-               QDir::toNativeSeparators(settingsFile_->path()).toStdString() + ": " +
-               error.toStdString() + ".");
+    systemLine(settingsTrouble("could not be read from", error));
   }
   applySettings(records::readSettings(file ? *file : records::ProfileText()));
   settingsWriter_->loaded();
@@ -108,15 +114,14 @@ void Tchat::saveinifile(bool closing) {
   // At closing the placement is the one the closing rule stored.
   if (closing) now.placement = remembered_;
   QString error;
-  if (settingsFile_->save([&](records::ProfileText& file) { settingsWriter_->write(file, now, closing); },
-                          &error)) {
+  if (settingsFile_->save(
+          [&](records::ProfileText& file) { settingsWriter_->write(file, now, closing); },
+          &error)) {
     saveFailureShown_ = false;
     return;
   }
   if (std::exchange(saveFailureShown_, true)) return;
-  systemLine("Your settings could not be saved to " +
-             QDir::toNativeSeparators(settingsFile_->path()).toStdString() + ": " +
-             error.toStdString() + ".");
+  systemLine(settingsTrouble("could not be saved to", error));
 }
 
 }  // namespace kivane

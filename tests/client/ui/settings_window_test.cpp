@@ -42,10 +42,12 @@ class SettingsWindow : public ::testing::Test {
 
   // A window that joins nowhere: the test plays its host.
   std::unique_ptr<Tchat> open(const QString& settings) {
-    auto window = std::make_unique<Tchat>(
-        LaunchOptions{{"Ann"}, 0, {}, settings},
-        WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}, {},
-                      [](std::string_view) {}});
+    auto window =
+        std::make_unique<Tchat>(LaunchOptions{{"Ann"}, 0, {}, settings},
+                                WindowEffects{[this](const QString& text) { boxes << text; },
+                                              [](const QString&) {},
+                                              {},
+                                              [](std::string_view) {}});
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
@@ -169,8 +171,9 @@ TEST_F(SettingsWindow, AFileWithoutTheSectionGivesTheDefaults) {
 }
 
 TEST_F(SettingsWindow, ValuesOutOfRangeOrOfTheWrongCaseFallBack) {
-  store("[kivne]\nTEXTSIZE=11\nPlaysounds=False\nBotspeed=999\nTextcolor=cl Red\nTiles=Classic\n"
-        "Top=-4000\nLeft=abc\nWidth=100000\nHeight=-5\nPlaytoscore=ten\nBoardtype=7\n");
+  store(
+      "[kivne]\nTEXTSIZE=11\nPlaysounds=False\nBotspeed=999\nTextcolor=cl Red\nTiles=Classic\n"
+      "Top=-4000\nLeft=abc\nWidth=100000\nHeight=-5\nPlaytoscore=ten\nBoardtype=7\n");
   auto window = open();
   window->gameStartDialog()->setPlayto(9);
   window->gameStartDialog()->changebox(0);
@@ -185,8 +188,8 @@ TEST_F(SettingsWindow, ValuesOutOfRangeOrOfTheWrongCaseFallBack) {
   EXPECT_EQ(window->gameStartDialog()->boardType(), 1);
   // On the screen, as big as it allows, and no smaller than the window gets.
   const QRect screen = window->screen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x() << ","
-                                                       << window->frameGeometry().y();
+  EXPECT_TRUE(screen.contains(window->frameGeometry()))
+      << window->frameGeometry().x() << "," << window->frameGeometry().y();
   EXPECT_EQ(window->frameGeometry().width(), screen.width());
   EXPECT_GE(window->height(), Tchat::kMinClientHeight);
 
@@ -279,7 +282,8 @@ TEST_F(SettingsWindow, ClosingBeforeTheSettingsWereReadWritesOnlyThePlacement) {
     trigger(*window, "AutoSort1");  // the user's own change in this run, written at once
     window->close();
   }
-  const records::Settings stored = records::readSettings(records::ProfileText(kStored.toStdString()));
+  const records::Settings stored =
+      records::readSettings(records::ProfileText(kStored.toStdString()));
   records::Settings expected = stored;
   expected.autosort = true;
   const records::Settings after = records::readSettings(records::ProfileText(file().toStdString()));
@@ -311,8 +315,8 @@ TEST_F(SettingsWindow, AWindowWiderThanTheWorkAreaIsStoredFifteenPixelsNarrower)
   ASSERT_EQ(shown.width, area.width() + 20);
   window->close();
   const auto after = records::readSettings(records::ProfileText(file().toStdString()));
-  EXPECT_EQ(after.placement, (records::Placement{shown.top, shown.left, area.width() + 5,
-                                                 shown.height}));
+  EXPECT_EQ(after.placement,
+            (records::Placement{shown.top, shown.left, area.width() + 5, shown.height}));
 }
 
 TEST_F(SettingsWindow, ASaveThatCannotBeWrittenIsSaidOnce) {
@@ -330,16 +334,36 @@ TEST_F(SettingsWindow, ASaveThatCannotBeWrittenIsSaidOnce) {
   window->drawFrame();
   const QString chat =
       window->findChild<client::ChatView*>(QStringLiteral("mainchat"))->document()->toPlainText();
-  EXPECT_EQ(chat.count(QStringLiteral("Your settings could not be saved to ")), 1) << chat.toStdString();
+  EXPECT_EQ(chat.count(QStringLiteral("Your settings could not be saved to ")), 1)
+      << chat.toStdString();
   EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(SettingsWindow, AFileThatCannotBeReadIsSaidAndNotWrittenOver) {
+  const QByteArray huge((1 << 20) + 1, 'x');
+  store(huge);
+  auto window = open();
+  connect(*window);
+  EXPECT_TRUE(ticked(*window, "N8"));  // the defaults
+  trigger(*window, "N14");
+  window->close();
+  window->drawFrame();
+  const QString chat =
+      window->findChild<client::ChatView*>(QStringLiteral("mainchat"))->document()->toPlainText();
+  EXPECT_EQ(chat.count(QStringLiteral("Your settings could not be read from ")), 1)
+      << chat.toStdString();
+  EXPECT_EQ(chat.count(QStringLiteral("Your settings could not be saved to ")), 1)
+      << chat.toStdString();
+  EXPECT_EQ(file(), huge);
 }
 
 // The host of this process plays its computer seats at the speed the window shows, from the
 // moment it is chosen.
 TEST_F(SettingsWindow, TheOwnHostsBotsFollowBotSpeedAtOnce) {
   store("[Kivne]\nBotspeed=250\n");
-  Tchat window(LaunchOptions{{}, 0, {}, path},
-               WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}});
+  Tchat window(
+      LaunchOptions{{}, 0, {}, path},
+      WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}});
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.core().view().seats[1].name == "You"; },
                               window_testing::kWaitMs));
