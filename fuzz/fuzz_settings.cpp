@@ -24,8 +24,8 @@ void require(bool holds) {
 constexpr std::array<std::string_view, 8> kKeys{"Textsize", "Top",   "Tiles", "Phrase1",
                                                 "Botspeed", "other", "",      "Playsounds"};
 constexpr std::array<std::string_view, 3> kSections{"Kivne", "Other", ""};
-constexpr std::array<std::string_view, 6> kValues{"12", "", "Zo\xC3\xAB says: hi!", "a=b",
-                                                  "[Kivne]", ";x"};
+constexpr std::array<std::string_view, 6> kValues{"12",  "",        "Zo\xC3\xAB says: hi!",
+                                                  "a=b", "[Kivne]", ";x"};
 
 void requireInRange(const Settings& s) {
   require(s.textsize >= kMinTextSize && s.textsize <= kMaxTextSize);

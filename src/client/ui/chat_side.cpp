@@ -228,10 +228,6 @@ void ChatSide::setTurnSound(bool isNew) {
   turnSounds_[isNew ? 1 : 0]->setChecked(true);
 }
 
-QString ChatSide::phrase(int button) const {
-  return phraseButtons_.at(static_cast<std::size_t>(button))->toolTip();
-}
-
 void ChatSide::setPhrase(int button, const QString& phrase) {
   phraseButtons_.at(static_cast<std::size_t>(button))->setToolTip(phrase);
 }

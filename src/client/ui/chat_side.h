@@ -78,8 +78,7 @@ class ChatSide : public QObject {
   void setPlayerPhraseSounds(bool on);
   // Ticks "Classic" or "New".
   void setTurnSound(bool isNew);
-  // The phrase of button 1..9: its tooltip.
-  QString phrase(int button) const;
+  // Puts a phrase on button 1..9: its tooltip.
   void setPhrase(int button, const QString& phrase);
 
  protected:
