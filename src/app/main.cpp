@@ -13,6 +13,7 @@
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
 #include "client/ui/main_window.h"
+#include "records/settings_file.h"
 #include "records/tally_file.h"
 
 namespace {
@@ -96,6 +97,7 @@ int main(int argc, char* argv[]) {
   running.tryLock(0);
 
   launch.tallyFile = kivane::records::tallyFilePath();
+  launch.settingsFile = kivane::records::settingsFilePath();
   kivane::Tchat window(std::move(launch));
   mainWindow = &window;
   if (timing)

@@ -118,6 +118,7 @@ class HostCore {
   void startGameAsHost(int playto, int gametype, int boardtype, std::string_view starter = "host");
 
   void setBotSpeed(int ms) { options_.botSpeedMs = ms; }
+  int botSpeed() const { return options_.botSpeedMs; }
   const HostState& state() const { return state_; }
   // For tests and tools that set up a position directly.
   HostState& stateForSetup() { return state_; }

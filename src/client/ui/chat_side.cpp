@@ -134,6 +134,8 @@ void ChatSide::buildMenus(QMenu* options) {
   options->addSeparator();
   playSounds_ = tick(options, "Play Sounds", "PlaySounds1", true);
   phraseSounds_ = tick(options, "Player Phrase Sounds", "PlayerPhraseSounds1", true);
+  for (QAction* item : {playSounds_, phraseSounds_})
+    connect(item, &QAction::triggered, this, [this] { hooks_.optionChanged(); });
   QMenu* turnSound = options->addMenu(QStringLiteral("Turn Sound"));
   turnSound->setObjectName(QStringLiteral("TurnSound1"));
   auto* turnSounds = new QActionGroup(this);
@@ -142,6 +144,7 @@ void ChatSide::buildMenus(QMenu* options) {
     QAction* item = tick(turnSound, caption, name, tag == 0);
     item->setData(tag);
     turnSounds->addAction(item);
+    turnSounds_[static_cast<std::size_t>(tag)] = item;
     connect(item, &QAction::triggered, this,
             [this, tag = tag] { hooks_.turnSoundChosen(tag == 1); });
   }
@@ -151,19 +154,25 @@ void ChatSide::buildMenus(QMenu* options) {
     setChatColour(static_cast<ColourValue>(chosen.red()) |
                   static_cast<ColourValue>(chosen.green()) << 8 |
                   static_cast<ColourValue>(chosen.blue()) << 16);
+    hooks_.optionChanged();
   });
   textColour->setObjectName(QStringLiteral("TextColor1"));
   QMenu* textSize = options->addMenu(QStringLiteral("Text Size"));
   textSize->setObjectName(QStringLiteral("TextSize1"));
-  auto* sizes = new QActionGroup(this);
+  // A stored size that no item offers ticks none of them.
+  textSizes_ = new QActionGroup(this);
+  textSizes_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (int points : kTextSizes) {
     QAction* item = textSize->addAction(QString::number(points));
     item->setObjectName(QStringLiteral("N%1").arg(points));
     item->setCheckable(true);
     item->setChecked(points == chat_->textSize());
     item->setData(points);
-    sizes->addAction(item);
-    connect(item, &QAction::triggered, this, [this, points] { chat_->setTextSize(points); });
+    textSizes_->addAction(item);
+    connect(item, &QAction::triggered, this, [this, points] {
+      setTextSize(points);
+      hooks_.optionChanged();
+    });
   }
 
   // Two items, one state: the Options menu's and the chat view's popup's.
@@ -191,6 +200,36 @@ bool ChatSide::eventFilter(QObject* watched, QEvent* event) {
 
 bool ChatSide::playsSounds() const {
   return playSounds_->isChecked();
+}
+
+void ChatSide::setPlaySounds(bool on) {
+  playSounds_->setChecked(on);
+}
+
+bool ChatSide::playerPhraseSounds() const {
+  return phraseSounds_->isChecked();
+}
+
+void ChatSide::setPlayerPhraseSounds(bool on) {
+  phraseSounds_->setChecked(on);
+}
+
+int ChatSide::textSize() const {
+  return chat_->textSize();
+}
+
+void ChatSide::setTextSize(int points) {
+  chat_->setTextSize(points);
+  // Set on every item, not only the matching one: a size no item offers unticks them all.
+  for (QAction* item : textSizes_->actions()) item->setChecked(item->data().toInt() == points);
+}
+
+void ChatSide::setTurnSound(bool isNew) {
+  turnSounds_[isNew ? 1 : 0]->setChecked(true);
+}
+
+void ChatSide::setPhrase(int button, const QString& phrase) {
+  phraseButtons_.at(static_cast<std::size_t>(button))->setToolTip(phrase);
 }
 
 void ChatSide::setChatColour(ColourValue colour) {

@@ -13,6 +13,7 @@
 
 class QAbstractButton;
 class QAction;
+class QActionGroup;
 class QLineEdit;
 class QMenu;
 class QWidget;
@@ -36,6 +37,8 @@ class ChatSide : public QObject {
     std::function<void(const QString& name)> playSound;
     // "Turn Sound": true for the new one.
     std::function<void(bool isNew)> turnSoundChosen;
+    // The user changed one of the chat's options that the settings file keeps.
+    std::function<void()> optionChanged;
   };
 
   // Builds the chat's widgets on `panel` and its popups on `window`. `core` tells whether the
@@ -66,6 +69,18 @@ class ChatSide : public QObject {
   void setChatColour(ColourValue colour);
   ColourValue chatColour() const { return chatColour_; }
 
+  // The options the settings file keeps, set without counting as the user's change.
+  int textSize() const;
+  // Every text style takes the size; the "Text Size" item of that size is ticked, or none.
+  void setTextSize(int points);
+  void setPlaySounds(bool on);
+  bool playerPhraseSounds() const;
+  void setPlayerPhraseSounds(bool on);
+  // Ticks "Classic" or "New".
+  void setTurnSound(bool isNew);
+  // Puts a phrase on button 1..9: its tooltip.
+  void setPhrase(int button, const QString& phrase);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,6 +109,8 @@ class ChatSide : public QObject {
   QMenu* popupSmilies_ = nullptr;
   QAction* playSounds_ = nullptr;
   QAction* phraseSounds_ = nullptr;
+  QActionGroup* textSizes_ = nullptr;
+  std::array<QAction*, 2> turnSounds_{};  // Classic1, New1
   QAction* scrollChatOff1_ = nullptr;
   QAction* scrollChatOff2_ = nullptr;
   ColourValue chatColour_ = kBlackColour;

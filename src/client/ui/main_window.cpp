@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <chrono>
 #include <tuple>
@@ -29,12 +30,14 @@ namespace {
 
 constexpr int kClientWidth = 711;
 constexpr int kClientHeight = 507;
-constexpr int kMinClientWidth = 691;
-constexpr int kMinClientHeight = 500;
 // About one screen refresh: a burst of host messages is drawn at this pace.
 constexpr int kFrameMs = 16;
 // Where the logo leads: the about window's link, once that window exists.
 const QString kHomePage = QStringLiteral("https://kivane.example/");
+
+static_assert(records::kBotSpeedSlow == kBotDelaySlowMs &&
+              records::kBotSpeedNormal == kBotDelayNormalMs &&
+              records::kBotSpeedFast == kBotDelayFastMs);
 
 }  // namespace
 
@@ -76,7 +79,8 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   buildMenus();
   // Made once and only shown and hidden, so that it keeps the last choice between games.
   gamestart_ = new Tgamestart(
-      [this](int playto, int game, int board) { core_->startgame(playto, game, board); }, {}, this);
+      [this](int playto, int game, int board) { core_->startgame(playto, game, board); },
+      [this] { saveinifile(); }, this);
   buildSeatMenu();
   records::TallyLoad tally;
   if (!launch_.tallyFile.isEmpty()) tally = records::loadTallyFile(launch_.tallyFile);
@@ -104,6 +108,10 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   frame_.setInterval(kFrameMs);
   connect(&frame_, &QTimer::timeout, this, &Tchat::nextFrame);
   refresh();
+  if (!launch_.settingsFile.isEmpty()) settingsFile_.emplace(launch_.settingsFile);
+  // What the window starts with, so that saves before the file was read write only what the
+  // user changed.
+  settingsWriter_.emplace(currentSettings());
 }
 
 Tchat::~Tchat() {
@@ -127,7 +135,11 @@ void Tchat::buildPanel() {
                                {[this](std::string_view bytes) { send(bytes); },
                                 [this](const QString& url) { effects_.openUrl(url); },
                                 [this](const QString& name) { effects_.playSound(name); },
-                                [this](bool isNew) { core_->setTurnSoundNew(isNew); }});
+                                [this](bool isNew) {
+                                  core_->setTurnSoundNew(isNew);
+                                  saveinifile();
+                                },
+                                [this] { saveinifile(); }});
 
   using client::GamePanel;
   connect(panel_, &GamePanel::startClicked, this, [this] { core_->startClick(); });
@@ -155,7 +167,7 @@ void Tchat::buildMenus() {
   QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
   QMenu* speed = options->addMenu(QStringLiteral("Bot Speed"));
   speed->setObjectName(QStringLiteral("BotSpeed1"));
-  auto* speeds = new QActionGroup(this);
+  botSpeeds_ = new QActionGroup(this);
   for (const auto& [caption, name, ms] : {std::tuple{"Slow", "Slow1", kBotDelaySlowMs},
                                           std::tuple{"Normal", "Normal1", kBotDelayNormalMs},
                                           std::tuple{"Fast", "Fast1", kBotDelayFastMs}}) {
@@ -163,8 +175,9 @@ void Tchat::buildMenus() {
     item->setObjectName(QLatin1StringView(name));
     item->setCheckable(true);
     item->setChecked(ms == botSpeedMs_);
-    speeds->addAction(item);
-    connect(item, &QAction::triggered, this, [this, ms = ms] { setBotSpeed(ms); });
+    item->setData(ms);
+    botSpeeds_->addAction(item);
+    connect(item, &QAction::triggered, this, [this, ms = ms] { Fast1Click(ms); });
   }
   autoSort_ = options->addAction(QStringLiteral("Auto Sort"));
   autoSort_->setObjectName(QStringLiteral("AutoSort1"));
@@ -175,6 +188,10 @@ void Tchat::buildMenus() {
   justWatch_->setCheckable(true);
   connect(justWatch_, &QAction::triggered, this, [this] { core_->justWatchClick(); });
   chat_->buildMenus(options);
+  options->addSeparator();
+  QAction* reset = options->addAction(QStringLiteral("Reset Screen Location"), this,
+                                      &Tchat::ResetScreenLocation1Click);
+  reset->setObjectName(QStringLiteral("ResetScreenLocation1"));
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
   QAction* viewTally = view->addAction(QStringLiteral("View Tally"), this, &Tchat::ViewTally1Click);
@@ -207,6 +224,12 @@ void Tchat::label_playername1ContextPopup(int seat, QPoint globalPos) {
 void Tchat::setBotSpeed(int ms) {
   botSpeedMs_ = ms;
   if (host_) host_->setBotSpeed(ms);
+  for (QAction* item : botSpeeds_->actions()) item->setChecked(item->data().toInt() == ms);
+}
+
+void Tchat::Fast1Click(int ms) {
+  setBotSpeed(ms);
+  saveinifile();
 }
 
 void Tchat::showEvent(QShowEvent* event) {
@@ -225,8 +248,17 @@ void Tchat::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  closing_ = true;
-  timer1_.stop();
+  if (!closing_) {
+    closing_ = true;
+    timer1_.stop();
+    const records::Placement window = placement();
+    if (window != remembered_) {
+      const QRect area = screen()->availableGeometry();
+      remembered_ =
+          records::closingPlacement(window, {area.left(), area.top(), area.width(), area.height()});
+      saveinifile(true);
+    }
+  }
   QMainWindow::closeEvent(event);
 }
 

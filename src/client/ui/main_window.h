@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,11 @@
 #include "client/client_core.h"
 #include "client/client_io.h"
 #include "client/ui/game_connection.h"
+#include "records/settings.h"
+#include "records/settings_file.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace kivane {
@@ -49,6 +53,9 @@ struct LaunchOptions {
   QString tallyFile = {};
   // How long a connection attempt may take before the join counts as failed.
   int connectTimeoutMs = client::kConnectTimeoutMs;
+  // The settings file, read when the host confirms the connection and written at each change;
+  // empty keeps the options for this run only.
+  QString settingsFile = {};
 };
 
 // The main window `Tchat`: its menus, wired to the game panel, the chat side and the game
@@ -57,6 +64,10 @@ class Tchat : public QMainWindow, private client::ClientIo {
   Q_OBJECT
 
  public:
+  // The smallest the window's inside gets, menu bar aside.
+  static constexpr int kMinClientWidth = 691;
+  static constexpr int kMinClientHeight = 500;
+
   explicit Tchat(LaunchOptions launch, WindowEffects effects = {}, QWidget* parent = nullptr);
   ~Tchat() override;
 
@@ -120,6 +131,20 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void viewChanged() override;
   void showGameStart() override;
   void addGame(std::string_view name) override;
+  void loadSettings() override { loadinifile(); }
+  void saveSettings() override { saveinifile(); }
+
+  // The settings file: read and applied, or written from what the window shows.
+  void loadinifile();
+  void saveinifile(bool closing = false);
+  records::Settings currentSettings() const;
+  void applySettings(const records::Settings& settings);
+  // Where the window stands, its frame included, and putting it there.
+  records::Placement placement() const;
+  void place(const records::Placement& placement);
+  void ResetScreenLocation1Click();
+  // A system line about the settings file: what befell it, and why.
+  std::string settingsTrouble(std::string_view what, const QString& reason) const;
 
   void ViewTally1Click();
 
@@ -129,6 +154,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // Right click on the name label of `seat`: the seat menu, its items enabled for that seat.
   void label_playername1ContextPopup(int seat, QPoint globalPos);
   void setBotSpeed(int ms);
+  // "Bot Speed": the chosen item, then the settings are saved.
+  void Fast1Click(int ms);
   void refresh();
   // What changed since the last frame: the view when it changed, and a share of the chat's work.
   void nextFrame();
@@ -148,12 +175,21 @@ class Tchat : public QMainWindow, private client::ClientIo {
   bool closeAsked_ = false;  // the close comes without a question
   bool hostingFailed_ = false;
   int botSpeedMs_ = kDefaultBotDelayMs;
+  std::optional<records::SettingsFile> settingsFile_;
+  std::optional<records::SettingsWriter> settingsWriter_;
+  // The placement last read from or written to the settings file; all 0 until it was read.
+  records::Placement remembered_{};
+  // A failed save is said once until a save succeeds again, so that a folder that stays
+  // unwritable does not fill the chat.
+  bool saveFailureShown_ = false;
+  std::string tilesetname_ = "classic";
 
   client::GamePanel* panel_ = nullptr;
   client::ChatSide* chat_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
   Ttallylist* tallylist_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up
+  QActionGroup* botSpeeds_ = nullptr;
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
   QAction* autoSort_ = nullptr;
