@@ -42,12 +42,12 @@ class SettingsWindow : public ::testing::Test {
 
   // A window that joins nowhere: the test plays its host.
   std::unique_ptr<Tchat> open(const QString& settings) {
-    auto window =
-        std::make_unique<Tchat>(LaunchOptions{{"Ann"}, 0, {}, settings},
-                                WindowEffects{[this](const QString& text) { boxes << text; },
-                                              [](const QString&) {},
-                                              {},
-                                              [](std::string_view) {}});
+    auto window = std::make_unique<Tchat>(
+        LaunchOptions{.parameters = {"Ann"}, .port = 0, .settingsFile = settings},
+        WindowEffects{[this](const QString& text) { boxes << text; },
+                      [](const QString&) {},
+                      {},
+                      [](std::string_view) {}});
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
@@ -362,7 +362,7 @@ TEST_F(SettingsWindow, AFileThatCannotBeReadIsSaidAndNotWrittenOver) {
 TEST_F(SettingsWindow, TheOwnHostsBotsFollowBotSpeedAtOnce) {
   store("[Kivne]\nBotspeed=250\n");
   Tchat window(
-      LaunchOptions{{}, 0, {}, path},
+      LaunchOptions{.parameters = {}, .port = 0, .settingsFile = path},
       WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}});
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.core().view().seats[1].name == "You"; },
