@@ -3,6 +3,7 @@
 // that the host's messages fill, and what the user's clicks do. The window draws `view()` and
 // forwards bytes, ticks and clicks; everything else goes out through ClientIo.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -23,6 +24,37 @@ struct SeatMenu {
   bool setToJustWatch = false;
   bool unsetJustWatch = false;
   friend bool operator==(const SeatMenu&, const SeatMenu&) = default;
+};
+
+// A key of keyboard play, as the board takes it: Card1..Card7 pick the card at that place from
+// the left of the hand, the arrows move the highlight, Enter plays the picked card on it, Pass and
+// Exchange press the buttons of those names.
+enum class Key {
+  Card1,
+  Card2,
+  Card3,
+  Card4,
+  Card5,
+  Card6,
+  Card7,
+  Left,
+  Right,
+  Up,
+  Down,
+  Enter,
+  Pass,
+  Exchange
+};
+
+// The words a screen reader says for the panel's items: each an accessible name and description.
+struct AccessibleWords {
+  std::string boardName;
+  std::string boardDescription;
+  std::array<std::string, kHandSlots + 1> cardName;  // by slot; index 0 unused
+  std::array<std::string, kHandSlots + 1> cardDescription;
+  std::array<std::string, kSeats + 1> seatName;  // the seat rows; index 0 unused
+  std::array<std::string, kSeats + 1> seatDescription;
+  friend bool operator==(const AccessibleWords&, const AccessibleWords&) = default;
 };
 
 // The client of one main window: connection state, inbound queue, the game mirror and input.
@@ -91,6 +123,13 @@ class ClientCore {
   void removeFromGame();
   // Asks the host to remove the player or spectator with that number (host only).
   void kicking(int number);
+
+  // A key pressed on the board. Each one does what the click it stands for does, through the same
+  // calls, so the same checks and requests follow; keys that pick or move do nothing on turns that
+  // are not this client's to play.
+  void key(Key pressed);
+  // What the board, the hand and the seats say to a screen reader, from the view as it stands.
+  AccessibleWords words() const;
 
   // Options the window keeps and restores from the settings file.
   void setAutoSort(bool checked);
@@ -172,6 +211,23 @@ class ClientCore {
   std::string ownersOf(int colour) const;
   // Whether the host has this client move now; not while the computer plays for it.
   bool myMove() const { return isMe(view_.whoseturn) && !view_.justWatchChecked; }
+  // ---- keyboard play ----
+  void pickCard(int position);
+  void moveHighlight(int dx, int dy);
+  void enterPressed();
+  // Whether the card of the selected slot may go to square (x, y): its free matching square, any
+  // free square for a wild card, a chip of another colour for a bomb.
+  bool keyTarget(int x, int y) const;
+  // Shows the highlight on the target nearest to where it stood last; hidden when there is none.
+  void showHighlight();
+  // Hides the highlight once the selection or the turn it was shown for is gone.
+  void dropStaleHighlight();
+  // This client's chip colour in the running game.
+  int myColour() const { return shownColour(mynumber_, view_.numplayers); }
+  // The words for square (x, y): its card, then its chip or that it is free.
+  std::string squareWords(int x, int y) const;
+  std::string turnWords() const;
+
   void emptySlot(int slot);
   void resetHand();
   void hideMoveMarkers();  // the two matching-square markers, exchange and pass
