@@ -3,7 +3,6 @@
 // that the host's messages fill, and what the user's clicks do. The window draws `view()` and
 // forwards bytes, ticks and clicks; everything else goes out through ClientIo.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "client/client_io.h"
+#include "client/client_keys.h"
 #include "client/client_view.h"
 #include "protocol/rng.h"
 #include "protocol/wire.h"
@@ -24,37 +24,6 @@ struct SeatMenu {
   bool setToJustWatch = false;
   bool unsetJustWatch = false;
   friend bool operator==(const SeatMenu&, const SeatMenu&) = default;
-};
-
-// A key of keyboard play, as the board takes it: Card1..Card7 pick the card at that place from
-// the left of the hand, the arrows move the highlight, Enter plays the picked card on it, Pass and
-// Exchange press the buttons of those names.
-enum class Key {
-  Card1,
-  Card2,
-  Card3,
-  Card4,
-  Card5,
-  Card6,
-  Card7,
-  Left,
-  Right,
-  Up,
-  Down,
-  Enter,
-  Pass,
-  Exchange
-};
-
-// The words a screen reader says for the panel's items: each an accessible name and description.
-struct AccessibleWords {
-  std::string boardName;
-  std::string boardDescription;
-  std::array<std::string, kHandSlots + 1> cardName;  // by slot; index 0 unused
-  std::array<std::string, kHandSlots + 1> cardDescription;
-  std::array<std::string, kSeats + 1> seatName;  // the seat rows; index 0 unused
-  std::array<std::string, kSeats + 1> seatDescription;
-  friend bool operator==(const AccessibleWords&, const AccessibleWords&) = default;
 };
 
 // The client of one main window: connection state, inbound queue, the game mirror and input.

@@ -132,20 +132,20 @@ void ChatSide::buildMenus(QMenu* options) {
     return item;
   };
   options->addSeparator();
-  playSounds_ = tick(options, "Play Sounds", "PlaySounds1", true);
-  phraseSounds_ = tick(options, "Player Phrase Sounds", "PlayerPhraseSounds1", true);
-  QMenu* turnSound = options->addMenu(QStringLiteral("Turn Sound"));
+  playSounds_ = tick(options, "&Play Sounds", "PlaySounds1", true);
+  phraseSounds_ = tick(options, "Player P&hrase Sounds", "PlayerPhraseSounds1", true);
+  QMenu* turnSound = options->addMenu(QStringLiteral("&Turn Sound"));
   turnSound->setObjectName(QStringLiteral("TurnSound1"));
   auto* turnSounds = new QActionGroup(this);
   for (const auto& [caption, name, tag] :
-       {std::tuple{"Classic", "Classic1", 0}, std::tuple{"New", "New1", 1}}) {
+       {std::tuple{"&Classic", "Classic1", 0}, std::tuple{"&New", "New1", 1}}) {
     QAction* item = tick(turnSound, caption, name, tag == 0);
     item->setData(tag);
     turnSounds->addAction(item);
     connect(item, &QAction::triggered, this,
             [this, tag = tag] { hooks_.turnSoundChosen(tag == 1); });
   }
-  QAction* textColour = options->addAction(QStringLiteral("Text Color"), this, [this] {
+  QAction* textColour = options->addAction(QStringLiteral("Te&xt Color"), this, [this] {
     const QColor chosen = QColorDialog::getColor(screenColour(chatColour_), window_);
     if (!chosen.isValid()) return;
     setChatColour(static_cast<ColourValue>(chosen.red()) |
@@ -153,7 +153,7 @@ void ChatSide::buildMenus(QMenu* options) {
                   static_cast<ColourValue>(chosen.blue()) << 16);
   });
   textColour->setObjectName(QStringLiteral("TextColor1"));
-  QMenu* textSize = options->addMenu(QStringLiteral("Text Size"));
+  QMenu* textSize = options->addMenu(QStringLiteral("Text Si&ze"));
   textSize->setObjectName(QStringLiteral("TextSize1"));
   auto* sizes = new QActionGroup(this);
   for (int points : kTextSizes) {
@@ -167,14 +167,14 @@ void ChatSide::buildMenus(QMenu* options) {
   }
 
   // Two items, one state: the Options menu's and the chat view's popup's.
-  scrollChatOff2_ = tick(options, "Scroll Chat Off", "ScrollChatOff2", false);
+  scrollChatOff2_ = tick(options, "Sc&roll Chat Off", "ScrollChatOff2", false);
   scrollChatOff2_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   scrollChatOff1_ = tick(chat_->popupMenu(), "Scroll Chat Off", "ScrollChatOff1", false);
   scrollChatOff1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   for (QAction* item : {scrollChatOff1_, scrollChatOff2_})
     connect(item, &QAction::triggered, this, [this](bool off) { setScrollChatOff(off); });
   QAction* clear1 =
-      options->addAction(QStringLiteral("Clear Main Chat"), this, &ChatSide::clearMainChat);
+      options->addAction(QStringLiteral("&Clear Main Chat"), this, &ChatSide::clearMainChat);
   clear1->setObjectName(QStringLiteral("ClearMainChat1"));
   QAction* clear2 = chat_->popupMenu()->addAction(QStringLiteral("Clear Main Chat"), this,
                                                   &ChatSide::clearMainChat);
@@ -182,6 +182,13 @@ void ChatSide::buildMenus(QMenu* options) {
 }
 
 bool ChatSide::eventFilter(QObject* watched, QEvent* event) {
+  // Esc leaves the chat line and gives the keys back to the game (the panel hands the focus on to
+  // the board).
+  if (watched == mychat_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    panel_->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
   // The placeholder goes before the first key reaches the line, Enter included.
   if (watched == mychat_ && event->type() == QEvent::KeyPress &&
       mychat_->text() == kChatPlaceholder)

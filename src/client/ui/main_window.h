@@ -91,6 +91,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
  Q_SIGNALS:
   // An entry joined or left the spy list.
   void spyListChanged();
+  // F1, the key of the help window.
+  void helpRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -119,6 +121,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
 
   void buildPanel();
   void buildMenus();
+  void buildHelpKey();
   void buildSeatMenu();
   // Right click on the name label of `seat`: the seat menu, its items enabled for that seat.
   void label_playername1ContextPopup(int seat, QPoint globalPos);

@@ -442,7 +442,7 @@ TEST_F(InputWindow, AutoSortFromTheMenuSortsEachNewHand) {
   QMenuBar* bar = window.menuBar();
   QMenu* options = nullptr;
   for (QAction* item : bar->actions())
-    if (item->text() == QStringLiteral("Options")) options = item->menu();
+    if (item->text() == QStringLiteral("&Options")) options = item->menu();
   ASSERT_NE(options, nullptr);
   auto* autoSort = child<QAction>(QStringLiteral("AutoSort1"));
   const auto chooseAutoSort = [&] {
