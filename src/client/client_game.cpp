@@ -84,6 +84,7 @@ void ClientCore::startthegame(std::string_view data) {
   view_.turnSeat = 0;
   view_.whoseturn = 0;
   view_.selectedslot = 0;
+  view_.keyHighlight = ClientView{}.keyHighlight;  // a new board, and the middle to start from
   view_.lastPlay.clear();
   resetHand();
   idleBoard();
