@@ -52,11 +52,11 @@ QPixmap keyRing() {
   QPainter painter(&image);
   prepare(painter);
   // Yellow between black edges: one of the two stands out on every card face and chip colour.
-  const QRectF ring(4.0, 3.5, 32.0, 32.0);
+  const QRectF ring(4.5, 4.0, 31.0, 31.0);
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Qt::black, 7.0));
+  painter.setPen(QPen(Qt::black, 9.0));
   painter.drawEllipse(ring);
-  painter.setPen(QPen(QColor(0xff, 0xe6, 0x00), 3.5));
+  painter.setPen(QPen(QColor(0xff, 0xe6, 0x00), 4.0));
   painter.drawEllipse(ring);
   return finish(image);
 }

@@ -60,6 +60,10 @@ void ChatSide::buildInput() {
   mychat_->setFont(look::tableFont(look::kTextPixels));
   mychat_->setText(kChatPlaceholder);
   mychat_->installEventFilter(this);
+  // Tab goes from the board (the panel's focus proxy) straight to the chat line; the chat view
+  // takes the focus only from a click, to copy from it.
+  QWidget::setTabOrder(panel_->focusProxy(), mychat_);
+  chat_->setFocusPolicy(Qt::ClickFocus);
   connect(mychat_, &QLineEdit::returnPressed, this, &ChatSide::sendit);
   mychat_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* popupMychat = new QMenu(window_);

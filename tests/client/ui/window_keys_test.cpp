@@ -107,6 +107,12 @@ TEST_F(KeyWindow, KeysOnTheBoardSendWhatClicksSend) {
 TEST_F(KeyWindow, TheChatLineKeepsItsKeysUntilEsc) {
   deal({}, 1);
   auto* line = child<QLineEdit>(QStringLiteral("mychat"));
+  // The window opens with the keys on the board; Tab goes to the chat line.
+  EXPECT_EQ(QApplication::focusWidget(), board());
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), line);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), board());
   clickIn(&window, line);
   press(Qt::Key_2);
   press(Qt::Key_P);
