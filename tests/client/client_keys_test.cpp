@@ -4,41 +4,17 @@
 #include <optional>
 
 #include "client_fixture.h"
-#include "host/board_picture.h"
 
 namespace kivane::testing {
 namespace {
 
 using client::Key;
 
-// Seat 1 (orange) of a two-player game, on its turn; seat 2 is blue. The hand stands as dealt,
-// slot 7 leftmost, so keys 1..7 pick slots 7, 1, 2, 3, 4, 5, 6: card 12 on (0,7) and (4,7);
-// card 38 on (1,0) and (6,8); a bomb; a wild card; card 25 with one free square left, (6,4);
-// card 36 with both squares taken, a dead card; an empty slot. Blue chips stand on (5,1), (6,5)
-// and, in a Zodezazi, (3,3); an orange chip on (6,1).
-class Keys : public ClientTest {
+// Seat 1 on its turn (the position of SeatOneOnTurn). The hand stands as dealt, slot 7 leftmost,
+// so keys 1..7 pick slots 7, 1, 2, 3, 4, 5, 6: card 12, card 38, the bomb, the wild card, card 25,
+// the dead card 36 and the empty slot.
+class Keys : public SeatOneOnTurn {
  protected:
-  void SetUp() override {
-    login(1);
-    seat(2, "Bob");
-    feed(proto::startgame({"Ann", 5, 2}));
-    feed(proto::boardstat({1, 5, 2, 2,
-                           boardFromPicture(". . . . . . . . . ."
-                                            ". . . . . 2 1 . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . 2 . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . .")}));
-    feed(proto::akivane(2, 2, 1, std::vector<Point>{{3, 3}}));
-    feed(proto::mycards(
-        1, std::vector<proto::SlotCard>{{1, 38}, {2, 49}, {3, 51}, {4, 25}, {5, 36}, {7, 12}}));
-    feed(proto::nextplayer(1));
-    io.forget();
-  }
   void press(std::initializer_list<Key> keys) {
     for (Key k : keys) core.key(k);
   }

@@ -305,17 +305,22 @@ void GamePanel::buildKeys() {
 }
 
 void GamePanel::describe(const AccessibleWords& words) {
-  board_->setAccessibleName(look::fromUtf8(words.boardName));
-  board_->setAccessibleDescription(look::fromUtf8(words.boardDescription));
+  // Set only when they change: a screen reader speaks each change of the focused widget's words.
+  const auto say = [](QWidget* widget, const std::string& name, const std::string& description) {
+    const QString newName = look::fromUtf8(name);
+    const QString newDescription = look::fromUtf8(description);
+    if (widget->accessibleName() != newName) widget->setAccessibleName(newName);
+    if (widget->accessibleDescription() != newDescription)
+      widget->setAccessibleDescription(newDescription);
+  };
+  say(board_, words.boardName, words.boardDescription);
   for (int slot = 1; slot <= kHandSlots; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
-    cards_[i]->setAccessibleName(look::fromUtf8(words.cardName[i]));
-    cards_[i]->setAccessibleDescription(look::fromUtf8(words.cardDescription[i]));
+    say(cards_[i], words.cardName[i], words.cardDescription[i]);
   }
   for (int seat = 1; seat <= kSeats; ++seat) {
     const auto i = static_cast<std::size_t>(seat);
-    names_[i]->setAccessibleName(look::fromUtf8(words.seatName[i]));
-    names_[i]->setAccessibleDescription(look::fromUtf8(words.seatDescription[i]));
+    say(names_[i], words.seatName[i], words.seatDescription[i]);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +121,36 @@ class SoloWindow : public InputFixture {
   const client::ClientView& view() const { return window.core().view(); }
   bool myTurn() const { return view().whoseturn == window.core().mynumber(); }
   bool gameOver() const { return view().status.starts_with("Game Over!"); }
+
+  // Has `playTurn` play each of our turns until a winner is announced, and checks what ends any
+  // whole game: a winner, a few turns, and no move the client refused. `playTurn` says what it
+  // did; the moves are returned in order.
+  std::vector<std::string> playToTheEnd(const std::function<std::string()>& playTurn) {
+    // A game to 1 is one round: some tens of turns of about half a second each.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    std::vector<std::string> moves;
+    while (!gameOver()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        ADD_FAILURE() << "no winner after " << moves.size() << " turns";
+        return moves;
+      }
+      if (!QTest::qWaitFor([&] { return myTurn() || gameOver(); }, static_cast<int>(left.count())))
+        continue;
+      if (gameOver()) break;
+      moves.push_back(playTurn());
+      // A pass keeps the turn until the host moves it on; a move gives it up at once.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !myTurn() || gameOver(); }, kWaitMs))
+          << moves.back();
+    }
+    EXPECT_TRUE(view().seats[1].winner || view().seats[2].winner);
+    RecordProperty("turns", static_cast<int>(moves.size()));
+    RecordProperty("result", view().status);
+    EXPECT_GE(moves.size(), 3u);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    return moves;
+  }
 };
 
 }  // namespace kivane::window_testing

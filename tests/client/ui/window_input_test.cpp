@@ -463,27 +463,8 @@ TEST_F(SoloGame, AUserPlaysAWholeGameWithTheMouse) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view().numplayers == 2; }, kWaitMs));
   EXPECT_EQ(window.host()->core().state().playto, 1);
 
-  // A game to 1 is one round: some tens of turns of about half a second each.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
-  std::vector<std::string> moves;
-  while (!gameOver()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    ASSERT_GT(left.count(), 0) << "no winner after " << moves.size() << " turns";
-    if (!QTest::qWaitFor([&] { return myTurn() || gameOver(); }, static_cast<int>(left.count())))
-      continue;
-    if (gameOver()) break;
-    moves.push_back(playTurn());
-    // A pass keeps the turn until the host moves it on; a move gives it up at once.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !myTurn() || gameOver(); }, kWaitMs)) << moves.back();
-  }
-  EXPECT_TRUE(view().seats[1].winner || view().seats[2].winner);
-  RecordProperty("turns", static_cast<int>(moves.size()));
-  RecordProperty("result", view().status);
+  playToTheEnd([this] { return playTurn(); });
   EXPECT_GE(chipsPlaced, 1);
-  EXPECT_GE(moves.size(), 3u);
-  // The scripted user never tried a move the client refuses.
-  EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 }  // namespace

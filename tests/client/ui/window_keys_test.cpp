@@ -259,25 +259,9 @@ TEST_F(KeyboardGame, AUserPlaysAWholeGameWithTheKeyboardAlone) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view().numplayers == 2; }, kWaitMs));
   EXPECT_EQ(window.host()->core().state().playto, 1);
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
-  std::vector<std::string> moves;
-  while (!gameOver()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    ASSERT_GT(left.count(), 0) << "no winner after " << moves.size() << " turns";
-    if (!QTest::qWaitFor([&] { return myTurn() || gameOver(); }, static_cast<int>(left.count())))
-      continue;
-    if (gameOver()) break;
-    moves.push_back(playTurn());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !myTurn() || gameOver(); }, kWaitMs)) << moves.back();
-  }
-  EXPECT_TRUE(view().seats[1].winner || view().seats[2].winner);
-  RecordProperty("turns", static_cast<int>(moves.size()));
+  playToTheEnd([this] { return playTurn(); });
   RecordProperty("keys", keysPressed);
-  RecordProperty("result", view().status);
   EXPECT_GE(chipsPlaced, 1);
-  EXPECT_GE(moves.size(), 3u);
-  EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 }  // namespace
