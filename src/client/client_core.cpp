@@ -58,7 +58,11 @@ ClientCore::ViewGuard::ViewGuard(ClientCore& core)
 
 ClientCore::ViewGuard::~ViewGuard() {
   --core_.guardDepth_;
-  if (outermost_ && !(before_ == core_.view_)) core_.io_.viewChanged();
+  if (!outermost_) return;
+  // Whatever ended the selection or the turn, a click or a message of the host, ends the
+  // highlight with it.
+  core_.dropStaleHighlight();
+  if (!(before_ == core_.view_)) core_.io_.viewChanged();
 }
 
 ClientCore::ClientCore(ClientIo& io, std::uint64_t seed) : io_(io), rng_(seed) {

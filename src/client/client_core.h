@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/client_io.h"
+#include "client/client_keys.h"
 #include "client/client_view.h"
 #include "protocol/rng.h"
 #include "protocol/wire.h"
@@ -104,6 +105,13 @@ class ClientCore {
   // Asks the host to remove the player or spectator with that number (host only).
   void kicking(int number);
 
+  // A key pressed on the board. Each one does what the click it stands for does, through the same
+  // calls, so the same checks and requests follow; keys that pick or move do nothing on turns that
+  // are not this client's to play.
+  void key(Key pressed);
+  // What the board, the hand and the seats say to a screen reader, from the view as it stands.
+  AccessibleWords words() const;
+
   // Options the window keeps and restores from the settings file.
   void setAutoSort(bool checked);
   void setTurnSoundNew(bool isNew);
@@ -184,6 +192,23 @@ class ClientCore {
   std::string ownersOf(int colour) const;
   // Whether the host has this client move now; not while the computer plays for it.
   bool myMove() const { return isMe(view_.whoseturn) && !view_.justWatchChecked; }
+  // ---- keyboard play ----
+  void pickCard(int position);
+  void moveHighlight(int dx, int dy);
+  void enterPressed();
+  // Whether the card of the selected slot may go to square (x, y): its free matching square, any
+  // free square for a wild card, a chip of another colour for a bomb.
+  bool keyTarget(int x, int y) const;
+  // Shows the highlight on the target nearest to where it stood last; hidden when there is none.
+  void showHighlight();
+  // Hides the highlight once the selection or the turn it was shown for is gone.
+  void dropStaleHighlight();
+  // This client's chip colour in the running game.
+  int myColour() const { return shownColour(mynumber_, view_.numplayers); }
+  // The words for square (x, y): its card, then its chip or that it is free.
+  std::string squareWords(int x, int y) const;
+  std::string turnWords() const;
+
   void emptySlot(int slot);
   void resetHand();
   void hideMoveMarkers();  // the two matching-square markers, exchange and pass

@@ -84,6 +84,8 @@ void ClientCore::startthegame(std::string_view data) {
   view_.turnSeat = 0;
   view_.whoseturn = 0;
   view_.selectedslot = 0;
+  view_.keyHighlight = ClientView{}.keyHighlight;  // a new board, and the middle to start from
+  view_.lastPlay.clear();
   resetHand();
   idleBoard();
   view_.numplayers = start->numplayers;
@@ -304,6 +306,9 @@ void ClientCore::chipPlaced(std::string_view data, bool wild) {
   else
     view_.status =
         joined({seatName(move->seat), wild ? " played a wild card." : " placed a chip."});
+  view_.lastPlay = joined({isMe(move->seat) ? std::string("You") : seatName(move->seat),
+                           wild ? " played a wild card on the " : " placed a chip on the ",
+                           squareWords(move->x, move->y), "."});
 }
 
 void ClientCore::removeachip(std::string_view data) {
@@ -321,6 +326,8 @@ void ClientCore::removeachip(std::string_view data) {
   io_.playSound("bomb");
   view_.status = isMe(move->seat) ? std::string("You removed a chip.")
                                   : joined({seatName(move->seat), " removed a chip."});
+  view_.lastPlay = joined({isMe(move->seat) ? std::string("You") : seatName(move->seat),
+                           " removed a chip from the ", squareWords(move->x, move->y), "."});
   // The status line is gone with the next move; the chat keeps who lost a chip to whom.
   const std::string owners = colour >= 1 && colour <= 3 ? ownersOf(colour) : std::string();
   if (owners.empty())
@@ -340,6 +347,7 @@ void ClientCore::akivane(std::string_view data) {
   view_.bomb.visible = false;
   view_.status = isMe(seat) ? std::string("You got a Zodezazi!")
                             : joined({seatName(seat), " got a Zodezazi!"});
+  view_.lastPlay = joined({view_.lastPlay, view_.lastPlay.empty() ? "" : " ", view_.status});
   const std::string score = std::to_string(line->score);
   view_.seats[seat].score = score;
   const bool partners = isPartnersGame(line->numplayers);
@@ -379,6 +387,7 @@ void ClientCore::hepassed(std::string_view data) {
   if (!seat || !isSeat(*seat)) return;
   hideMoveMarkers();
   view_.status = joined({seatName(*seat), " passed."});
+  view_.lastPlay = isMe(*seat) ? std::string("You passed.") : view_.status;
 }
 
 void ClientCore::nocards(std::string_view data) {

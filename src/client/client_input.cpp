@@ -73,6 +73,8 @@ void ClientCore::flashRelease(int marker) {
 void ClientCore::cardRelease(int slot, bool rightButton) {
   if (slot < 1 || slot > kHandSlots) return;
   const ViewGuard guard(*this);
+  // A card clicked with the mouse is played with the mouse; a key shows the highlight again.
+  view_.keyHighlight.visible = false;
   view_.bomb.visible = false;
   view_.highlite.visible = false;
   view_.newCardFrame = false;

@@ -49,6 +49,9 @@ struct SeatView {
   friend bool operator==(const SeatView&, const SeatView&) = default;
 };
 
+// The order the slots stand in, left to right, until the hand is first sorted.
+inline constexpr std::array<int, kHandSlots> kDealtOrder{7, 1, 2, 3, 4, 5, 6};
+
 // One of the seven hand slots: the card it holds (0 empty) and whether it stands raised, the
 // selected card.
 struct HandSlot {
@@ -67,6 +70,9 @@ struct ClientView {
   // says; from then on they stand in its order.
   bool handSorted = false;
   int selectedslot = 0;  // 0: no card selected
+  // The square the arrow keys point at, shown while a card picked by key has somewhere to go. It
+  // keeps its place while hidden, so that the next card's highlight starts near it.
+  SquareMarker keyHighlight{false, 4, 4};
 
   int whoseturn = 0;
   int numplayers = 0;
@@ -74,6 +80,8 @@ struct ClientView {
   bool gameOn = false;
   std::string status = "Welcome to Kivane";
   std::string playtoscore = "Play to Score: 0";
+  // The last move in words, square and all, for those who cannot see the board.
+  std::string lastPlay;
 
   int turnSeat = 0;  // the seat `image_Turn` points at; 0: hidden
   SquareMarker highlite;
@@ -97,5 +105,12 @@ struct ClientView {
   bool turnSoundNew = false;
   friend bool operator==(const ClientView&, const ClientView&) = default;
 };
+
+// The slot whose card stands at `position` 1..7 from the left of the hand; 0 outside 1..7.
+constexpr int slotAtPosition(const ClientView& view, int position) {
+  if (position < 1 || position > kHandSlots) return 0;
+  const auto i = static_cast<std::size_t>(position - 1);
+  return view.handSorted ? view.handorder[i] : kDealtOrder[i];
+}
 
 }  // namespace kivane::client

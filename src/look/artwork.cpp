@@ -47,6 +47,20 @@ QPixmap flashFrame() {
   return squareFrame(QColor(0x4c, 0xff, 0x2a), QColor(0x0a, 0x50, 0x10), 2);
 }
 
+QPixmap keyRing() {
+  QImage image = canvas(40, 39);
+  QPainter painter(&image);
+  prepare(painter);
+  // Yellow between black edges: one of the two stands out on every card face and chip colour.
+  const QRectF ring(4.5, 4.0, 31.0, 31.0);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 9.0));
+  painter.drawEllipse(ring);
+  painter.setPen(QPen(QColor(0xff, 0xe6, 0x00), 4.0));
+  painter.drawEllipse(ring);
+  return finish(image);
+}
+
 QPixmap bombMarker() {
   QImage image = canvas(40, 39);
   QPainter painter(&image);

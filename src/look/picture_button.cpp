@@ -30,6 +30,11 @@ void PictureButton::paintEvent(QPaintEvent*) {
   } else {
     painter.drawPixmap(0, 0, picture_);
   }
+  // Only a dialog's button takes the focus (by Tab); the game panel's leave it on the board.
+  if (hasFocus()) {
+    painter.setPen(QPen(QColor(0xff, 0xe6, 0x00), 1.5, Qt::DotLine));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3.0, 3.0);
+  }
 }
 
 }  // namespace kivane::look

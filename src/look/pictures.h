@@ -44,6 +44,7 @@ const char* rankText(int card);
 QPixmap highliteFrame();          // 40x39: red frame of the last move, open inside
 QPixmap flashFrame();             // 40x39: bright frame of a free square matching the card
 QPixmap bombMarker();             // 40x39: the square whose chip a bomb removed
+QPixmap keyRing();                // 40x39: ring round the square the arrow keys point at
 QPixmap turnArrow();              // 27x26: arrow pointing right at the seat to move
 QPixmap colourChip(int colour);   // 25x24: chip of colour 1..3; transparent otherwise
 QPixmap passButtonPicture();      // 111x15: "I HAVE NO MOVES"

@@ -1,6 +1,7 @@
 #include "windows/game_start.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -37,6 +38,13 @@ constexpr int kBoardRowY = 124;
 constexpr int kScoreRowY = 151;
 const QRect kOptionsPanel(10, 35, 237, 143);
 
+// The frame round the control that has the focus.
+void drawFocusFrame(QPainter& painter, const QRect& around) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0xff, 0xe6, 0x00), 1.5, Qt::DotLine));
+  painter.drawRoundedRect(QRectF(around).adjusted(0.75, 0.75, -0.75, -0.75), 3.0, 3.0);
+}
+
 QLabel* optionLabel(QWidget* parent, const QString& text, QPoint at, const QColor& colour) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(at.x(), at.y(), 170, BoxImage::kSize.height());
@@ -53,6 +61,8 @@ BoxImage::BoxImage(int tag, std::array<QPixmap, 2> pictures, QWidget* parent)
     : QWidget(parent), tag_(tag), pictures_(std::move(pictures)) {
   setFixedSize(kSize);
   setCursor(Qt::PointingHandCursor);
+  // Tab reaches it; a click does not take the focus from where the keys were.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void BoxImage::setPicture(int index) {
@@ -61,9 +71,18 @@ void BoxImage::setPicture(int index) {
 }
 
 void BoxImage::paintEvent(QPaintEvent*) {
-  if (picture_ != 0 && picture_ != 1) return;
   QPainter painter(this);
-  painter.drawPixmap(0, 0, pictures_[static_cast<std::size_t>(picture_)]);
+  if (picture_ == 0 || picture_ == 1)
+    painter.drawPixmap(0, 0, pictures_[static_cast<std::size_t>(picture_)]);
+  if (hasFocus()) drawFocusFrame(painter, rect());
+}
+
+void BoxImage::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    Q_EMIT clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void BoxImage::mousePressEvent(QMouseEvent* event) {
@@ -82,6 +101,20 @@ UpDown::UpDown(int minimum, int maximum, int position, QWidget* parent)
       maximum_(std::max(minimum, maximum)),
       position_(std::clamp(position, minimum_, maximum_)) {
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+      setPosition(position_ + 1);
+      return;
+    case Qt::Key_Down:
+      setPosition(position_ - 1);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void UpDown::setPosition(int position) {
@@ -130,6 +163,7 @@ void UpDown::paintEvent(QPaintEvent*) {
     painter.setBrush(atEnd ? QColor(kInk.red(), kInk.green(), kInk.blue(), 70) : kInk);
     painter.drawPolygon(arrow);
   }
+  if (hasFocus()) drawFocusFrame(painter, rect());
 }
 
 Tgamestart::Tgamestart(StartGame startGame, std::function<void()> settingsChanged, QWidget* parent)
@@ -167,6 +201,7 @@ Tgamestart::Tgamestart(StartGame startGame, std::function<void()> settingsChange
     image->move(kRowLeft, kGameRowY[i]);
     image->setPicture(game == 1 ? 1 : 0);
     connect(image, &BoxImage::clicked, this, [this, image] { image_game1Click(image); });
+    image->setAccessibleName(gameNames[i]);
     imageGame_[i] = image;
     optionLabel(this, gameNames[i], {kLabelLeft, kGameRowY[i]}, Qt::white);
   }
@@ -176,6 +211,7 @@ Tgamestart::Tgamestart(StartGame startGame, std::function<void()> settingsChange
   imageGametype_->move(kRowLeft, kBoardRowY);
   imageGametype_->setPicture(1);
   connect(imageGametype_, &BoxImage::clicked, this, [this] { image_gametypeClick(); });
+  imageGametype_->setAccessibleName(QStringLiteral("Random Board"));
   optionLabel(this, QStringLiteral("Random Board"), {kLabelLeft, kBoardRowY}, Qt::white);
 
   optionLabel(this, QStringLiteral("Play to Score:"), {kRowLeft + 2, kScoreRowY}, kCream);
@@ -193,13 +229,61 @@ Tgamestart::Tgamestart(StartGame startGame, std::function<void()> settingsChange
   upDown1_ = new UpDown(kMinScore, kMaxScore, kDefaultScore, this);
   upDown1_->setObjectName(QStringLiteral("UpDown1"));
   upDown1_->setGeometry(kLabelLeft + 106, kScoreRowY, 15, BoxImage::kSize.height());
-  connect(upDown1_, &UpDown::changed, this,
-          [this](int position) { editPlaytoscore_->setText(QString::number(position)); });
+  upDown1_->setAccessibleName(QStringLiteral("Play to Score:"));
+  connect(upDown1_, &UpDown::changed, this, [this](int position) {
+    editPlaytoscore_->setText(QString::number(position));
+    describeChoices();
+  });
 
   buttonStart_ = new look::PictureButton(startPicture(), this);
   buttonStart_->setObjectName(QStringLiteral("button_start"));
   buttonStart_->move((kClientSize.width() - buttonStart_->width()) / 2, kOptionsPanel.bottom() + 8);
   connect(buttonStart_, &look::PictureButton::clicked, this, [this] { button_startClick(); });
+  buttonStart_->setAccessibleName(QStringLiteral("Start"));
+  buttonStart_->setFocusPolicy(Qt::TabFocus);
+
+  // The focus path runs down the rows as they stand, then to Start; the score is read, not typed.
+  editPlaytoscore_->setFocusPolicy(Qt::NoFocus);
+  QWidget::setTabOrder(imageGame_[0], imageGame_[1]);
+  QWidget::setTabOrder(imageGame_[1], imageGame_[2]);
+  QWidget::setTabOrder(imageGame_[2], imageGametype_);
+  QWidget::setTabOrder(imageGametype_, upDown1_);
+  QWidget::setTabOrder(upDown1_, buttonStart_);
+  describeChoices();
+}
+
+void Tgamestart::describeChoices() {
+  for (BoxImage* image : imageGame_)
+    image->setAccessibleDescription(image->tag() == game() ? QStringLiteral("chosen")
+                                                           : QStringLiteral("not chosen"));
+  imageGametype_->setAccessibleDescription(
+      imageGametype_->tag() == 1 ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+  upDown1_->setAccessibleDescription(QString::number(playto()));
+}
+
+void Tgamestart::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The keys start on the game that is chosen, so Up and Down change it at once.
+  imageGame_[static_cast<std::size_t>(game() - 1)]->setFocus(Qt::TabFocusReason);
+}
+
+void Tgamestart::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    button_startClick();
+    return;
+  }
+  const auto focused = std::find(imageGame_.begin(), imageGame_.end(), focusWidget());
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && focused != imageGame_.end()) {
+    const auto next = focused - imageGame_.begin() + (key == Qt::Key_Up ? -1 : 1);
+    if (next >= 0 && next < static_cast<int>(imageGame_.size())) {
+      BoxImage* chosen = imageGame_[static_cast<std::size_t>(next)];
+      image_game1Click(chosen);
+      chosen->setFocus(Qt::TabFocusReason);
+    }
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 int Tgamestart::game() const {
@@ -222,6 +306,7 @@ void Tgamestart::changebox(int value) {
   if (value != 0 && value != 1) return;
   imageGametype_->setTag(value);
   imageGametype_->setPicture(value);
+  describeChoices();
 }
 
 void Tgamestart::image_game1Click(BoxImage* clicked) {
@@ -229,6 +314,7 @@ void Tgamestart::image_game1Click(BoxImage* clicked) {
   for (BoxImage* image : imageGame_) image->setPicture(0);
   label3_->setProperty("Tag", clicked->tag());
   clicked->setPicture(1);
+  describeChoices();
 }
 
 void Tgamestart::image_gametypeClick() {

@@ -18,8 +18,8 @@ namespace look {
 class PictureButton;
 }  // namespace look
 
-// A box picture, empty (picture 0) or ticked (picture 1), that reports a left click, with the
-// number it stands for (its tag).
+// A box picture, empty (picture 0) or ticked (picture 1), that reports a left click or Space, with
+// the number it stands for (its tag). It takes the focus from Tab and shows it with a frame.
 class BoxImage : public QWidget {
   Q_OBJECT
 
@@ -41,6 +41,7 @@ class BoxImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int tag_;
@@ -49,8 +50,8 @@ class BoxImage : public QWidget {
   std::array<QPixmap, 2> pictures_;
 };
 
-// An up-down control: a position between a minimum and a maximum that its two arrows move one
-// step per press, stopping at the ends.
+// An up-down control: a position between a minimum and a maximum that its two arrows, or the Up
+// and Down keys while it has the focus, move one step per press, stopping at the ends.
 class UpDown : public QWidget {
   Q_OBJECT
 
@@ -70,6 +71,7 @@ class UpDown : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int minimum_;
@@ -113,9 +115,15 @@ class Tgamestart : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Enter starts the game from wherever the focus is; Up and Down on a game box choose the game
+  // above or below it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void image_game1Click(BoxImage* clicked);
+  // Tells a screen reader which game, board and score the boxes show.
+  void describeChoices();
   void image_gametypeClick();
   void button_startClick();
 

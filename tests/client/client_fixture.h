@@ -11,6 +11,7 @@
 
 #include "client/client_core.h"
 #include "host/board.h"
+#include "host/board_picture.h"
 #include "protocol/catalogue.h"
 
 namespace kivane::testing {
@@ -129,6 +130,36 @@ class ClientTest : public ::testing::Test {
 
   RecordingIo io;
   ClientCore core{io, 7};
+};
+
+// Seat 1 (orange) of a two-player game, on its turn; seat 2 (Bob) is blue. The hand: card 38 in
+// slot 1, on (1,0) and (6,8), both free; a bomb in slot 2; a wild card in slot 3; card 25 in slot 4
+// with one free square left, (6,4); card 36 in slot 5 with both squares taken, a dead card; slot 6
+// empty; card 12 in slot 7, on (0,7) and (4,7). Blue chips stand on (5,1), (6,5) and, in a
+// Zodezazi, (3,3); an orange chip on (6,1).
+class SeatOneOnTurn : public ClientTest {
+ protected:
+  void SetUp() override {
+    login(1);
+    seat(2, "Bob");
+    feed(proto::startgame({"Ann", 5, 2}));
+    feed(proto::boardstat({1, 5, 2, 2,
+                           boardFromPicture(". . . . . . . . . ."
+                                            ". . . . . 2 1 . . ."
+                                            ". . . . . . . . . ."
+                                            ". . . . . . . . . ."
+                                            ". . . . . . . . . ."
+                                            ". . . . . . 2 . . ."
+                                            ". . . . . . . . . ."
+                                            ". . . . . . . . . ."
+                                            ". . . . . . . . . ."
+                                            ". . . . . . . . . .")}));
+    feed(proto::akivane(2, 2, 1, std::vector<Point>{{3, 3}}));
+    feed(proto::mycards(
+        1, std::vector<proto::SlotCard>{{1, 38}, {2, 49}, {3, 51}, {4, 25}, {5, 36}, {7, 12}}));
+    feed(proto::nextplayer(1));
+    io.forget();
+  }
 };
 
 }  // namespace kivane::testing

@@ -1,36 +1,12 @@
 // What the user's clicks do: local checks before a move is requested, the hand, the buttons.
 #include "client_fixture.h"
-#include "host/board_picture.h"
 
 namespace kivane::testing {
 namespace {
 
-// Seat 1 of a two-player game, on its turn. Card 25 (slot 4) has one free square left, (6,4);
-// both squares of card 36 (slot 5) are taken; card 38 (slot 1) has both free: (1,0) and (6,8).
-// (3,3) holds a chip of a Zodezazi.
-class Input : public ClientTest {
+// Seat 1 on its turn, in the position of SeatOneOnTurn.
+class Input : public SeatOneOnTurn {
  protected:
-  void SetUp() override {
-    login(1);
-    seat(2, "Bob");
-    feed(proto::startgame({"Ann", 5, 2}));
-    feed(proto::boardstat({1, 5, 2, 2,
-                           boardFromPicture(". . . . . . . . . ."
-                                            ". . . . . 2 1 . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . 2 . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . ."
-                                            ". . . . . . . . . .")}));
-    feed(proto::akivane(2, 2, 1, std::vector<Point>{{3, 3}}));
-    feed(proto::mycards(
-        1, std::vector<proto::SlotCard>{{1, 38}, {2, 49}, {3, 51}, {4, 25}, {5, 36}, {7, 12}}));
-    feed(proto::nextplayer(1));
-    io.forget();
-  }
   void select(int slot) { core.cardRelease(slot, false); }
   void click(int x, int y) { core.boardRelease(x, y, true); }
 };

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -178,6 +181,42 @@ TEST(Artwork, MarkersAndChipsAreToldApart) {
   for (const int colour : {0, 4, -1}) {
     EXPECT_EQ(colourChip(colour).size(), QSize(25, 24));
     EXPECT_TRUE(fullyTransparent(imageOf(colourChip(colour)))) << colour;
+  }
+}
+
+// The key highlight must be seen on whatever it stands: all round the ring, on every face, jack,
+// corner and chip, some of its band changes the brightness of the picture under it clearly, so that
+// it never fades into the picture. The square's middle stays open.
+TEST_F(PicturesTest, TheKeyRingStandsOutAllRoundOnEverySquare) {
+  const QPixmap ring = keyRing();
+  ASSERT_EQ(ring.size(), QSize(40, 39));
+  EXPECT_EQ(imageOf(ring).pixelColor(20, 19).alpha(), 0);
+  const auto brightness = [](const QColor& c) {
+    return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+  };
+  for (int index = 1; index < PictureSet::kCount; ++index) {
+    QImage square(40, 39, QImage::Format_ARGB32);
+    square.fill(Qt::black);  // the board's background where a picture leaves it open
+    QPainter painter(&square);
+    painter.drawPixmap(0, 0, pictures.at(index));
+    painter.end();
+    QImage ringed = square;
+    painter.begin(&ringed);
+    painter.drawPixmap(0, 0, ring);
+    painter.end();
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+      const double angle = degrees * 3.14159265358979 / 180.0;
+      bool seen = false;
+      // Across the band, from inside the ring to outside it.
+      for (double radius = 10.0; radius <= 20.0 && !seen; radius += 0.25) {
+        const QPoint at(static_cast<int>(20.0 + radius * std::cos(angle)),
+                        static_cast<int>(19.5 + radius * std::sin(angle)));
+        if (!square.rect().contains(at)) continue;
+        seen =
+            std::abs(brightness(ringed.pixelColor(at)) - brightness(square.pixelColor(at))) >= 90;
+      }
+      EXPECT_TRUE(seen) << "picture " << index << " at " << degrees << " degrees";
+    }
   }
 }
 

@@ -330,5 +330,66 @@ TEST_F(GameStartTest, BoxesAreDrawnWhereTheyStand) {
   }
 }
 
+// The keyboard alone: the focus starts on the chosen game, Up and Down choose the game, Tab walks
+// the rows to Start with a frame on the focused one, Space presses what has the focus, Enter starts
+// from anywhere.
+TEST_F(GameStartTest, KeysAloneChooseAndStart) {
+  open();
+  const auto key = [&](Qt::Key pressed) {
+    QTest::keyClick(dialog.windowHandle(), pressed);
+    flushPaints();
+  };
+  const auto focused = [&] {
+    const QWidget* widget = dialog.focusWidget();
+    return widget ? widget->objectName().toStdString() : std::string("<none>");
+  };
+  EXPECT_EQ(focused(), "image_game1");
+  key(Qt::Key_Up);  // nothing above the first game
+  EXPECT_EQ(dialog.game(), 1);
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);  // nothing below the last
+  EXPECT_EQ(dialog.game(), 3);
+  EXPECT_EQ(focused(), "image_game3");
+  key(Qt::Key_Up);
+  EXPECT_EQ(dialog.game(), 2);
+  EXPECT_EQ(boxes(), (std::vector<int>{0, 1, 0, 1}));
+
+  // Each stop of the path shows that it has the focus.
+  const std::vector<std::string> path{"image_game3", "image_gametype", "UpDown1", "button_start"};
+  for (const std::string& name : path) {
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), name);
+    QWidget* widget = dialog.focusWidget();
+    const QImage withFocus = widget->grab().toImage();
+    widget->clearFocus();
+    const QImage without = widget->grab().toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(withFocus, without) << name;
+  }
+  key(Qt::Key_Backtab);
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  EXPECT_EQ(scoreText(), QStringLiteral("1"));
+  key(Qt::Key_Down);  // no lower than 1
+  key(Qt::Key_Up);
+  EXPECT_EQ(scoreText(), QStringLiteral("2"));
+  key(Qt::Key_Backtab);
+  key(Qt::Key_Space);
+  EXPECT_EQ(dialog.boardType(), 0);
+  EXPECT_TRUE(log.empty());
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  key(Qt::Key_Space);
+  EXPECT_EQ(log, (std::vector<std::string>{"start 2 2 0", "settings, hidden"}));
+
+  // Shown again, the focus is back on the chosen game; Enter starts at once.
+  log.clear();
+  open();
+  EXPECT_EQ(focused(), "image_game2");
+  key(Qt::Key_Return);
+  EXPECT_EQ(log, (std::vector<std::string>{"start 2 2 0", "settings, hidden"}));
+}
+
 }  // namespace
 }  // namespace kivane

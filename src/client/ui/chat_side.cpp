@@ -60,6 +60,10 @@ void ChatSide::buildInput() {
   mychat_->setFont(look::tableFont(look::kTextPixels));
   mychat_->setText(kChatPlaceholder);
   mychat_->installEventFilter(this);
+  // Tab goes from the board (the panel's focus proxy) straight to the chat line; the chat view
+  // takes the focus only from a click, to copy from it.
+  QWidget::setTabOrder(panel_->focusProxy(), mychat_);
+  chat_->setFocusPolicy(Qt::ClickFocus);
   connect(mychat_, &QLineEdit::returnPressed, this, &ChatSide::sendit);
   mychat_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* popupMychat = new QMenu(window_);
@@ -132,15 +136,15 @@ void ChatSide::buildMenus(QMenu* options) {
     return item;
   };
   options->addSeparator();
-  playSounds_ = tick(options, "Play Sounds", "PlaySounds1", true);
-  phraseSounds_ = tick(options, "Player Phrase Sounds", "PlayerPhraseSounds1", true);
+  playSounds_ = tick(options, "&Play Sounds", "PlaySounds1", true);
+  phraseSounds_ = tick(options, "Player P&hrase Sounds", "PlayerPhraseSounds1", true);
   for (QAction* item : {playSounds_, phraseSounds_})
     connect(item, &QAction::triggered, this, [this] { hooks_.optionChanged(); });
-  QMenu* turnSound = options->addMenu(QStringLiteral("Turn Sound"));
+  QMenu* turnSound = options->addMenu(QStringLiteral("&Turn Sound"));
   turnSound->setObjectName(QStringLiteral("TurnSound1"));
   auto* turnSounds = new QActionGroup(this);
   for (const auto& [caption, name, tag] :
-       {std::tuple{"Classic", "Classic1", 0}, std::tuple{"New", "New1", 1}}) {
+       {std::tuple{"&Classic", "Classic1", 0}, std::tuple{"&New", "New1", 1}}) {
     QAction* item = tick(turnSound, caption, name, tag == 0);
     item->setData(tag);
     turnSounds->addAction(item);
@@ -148,7 +152,7 @@ void ChatSide::buildMenus(QMenu* options) {
     connect(item, &QAction::triggered, this,
             [this, tag = tag] { hooks_.turnSoundChosen(tag == 1); });
   }
-  QAction* textColour = options->addAction(QStringLiteral("Text Color"), this, [this] {
+  QAction* textColour = options->addAction(QStringLiteral("Te&xt Color"), this, [this] {
     const QColor chosen = QColorDialog::getColor(screenColour(chatColour_), window_);
     if (!chosen.isValid()) return;
     setChatColour(static_cast<ColourValue>(chosen.red()) |
@@ -157,7 +161,7 @@ void ChatSide::buildMenus(QMenu* options) {
     hooks_.optionChanged();
   });
   textColour->setObjectName(QStringLiteral("TextColor1"));
-  QMenu* textSize = options->addMenu(QStringLiteral("Text Size"));
+  QMenu* textSize = options->addMenu(QStringLiteral("Text Si&ze"));
   textSize->setObjectName(QStringLiteral("TextSize1"));
   // A stored size that no item offers ticks none of them.
   textSizes_ = new QActionGroup(this);
@@ -176,14 +180,14 @@ void ChatSide::buildMenus(QMenu* options) {
   }
 
   // Two items, one state: the Options menu's and the chat view's popup's.
-  scrollChatOff2_ = tick(options, "Scroll Chat Off", "ScrollChatOff2", false);
+  scrollChatOff2_ = tick(options, "Sc&roll Chat Off", "ScrollChatOff2", false);
   scrollChatOff2_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   scrollChatOff1_ = tick(chat_->popupMenu(), "Scroll Chat Off", "ScrollChatOff1", false);
   scrollChatOff1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   for (QAction* item : {scrollChatOff1_, scrollChatOff2_})
     connect(item, &QAction::triggered, this, [this](bool off) { setScrollChatOff(off); });
   QAction* clear1 =
-      options->addAction(QStringLiteral("Clear Main Chat"), this, &ChatSide::clearMainChat);
+      options->addAction(QStringLiteral("&Clear Main Chat"), this, &ChatSide::clearMainChat);
   clear1->setObjectName(QStringLiteral("ClearMainChat1"));
   QAction* clear2 = chat_->popupMenu()->addAction(QStringLiteral("Clear Main Chat"), this,
                                                   &ChatSide::clearMainChat);
@@ -191,6 +195,13 @@ void ChatSide::buildMenus(QMenu* options) {
 }
 
 bool ChatSide::eventFilter(QObject* watched, QEvent* event) {
+  // Esc leaves the chat line and gives the keys back to the game (the panel hands the focus on to
+  // the board).
+  if (watched == mychat_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    panel_->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
   // The placeholder goes before the first key reaches the line, Enter included.
   if (watched == mychat_ && event->type() == QEvent::KeyPress &&
       mychat_->text() == kChatPlaceholder)

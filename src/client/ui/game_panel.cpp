@@ -1,9 +1,11 @@
 #include "client/ui/game_panel.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "client/ui/board_view.h"
@@ -40,6 +42,7 @@ constexpr Place kPlaces[] = {
     {"image_bomb", {0, 0, 40, 39}},
     {"image_flash1", {0, 0, 40, 39}},
     {"image_flash2", {0, 0, 40, 39}},
+    {"image_keyhighlight", {0, 0, 40, 39}},
     // Behind the card just drawn, 4 pixels wider on each side.
     {"shape_highlite", {0, 0, 48, 47}},
     // The hand at rest before its first sort: slot 7 leftmost, then slots 1 to 6.
@@ -120,6 +123,34 @@ QPoint handPlace(const ClientView& v, int slot) {
   return {left, v.hand[static_cast<std::size_t>(slot)].raised ? kRaisedTop : designed.top()};
 }
 
+// The key of keyboard play a key press on the board stands for. Keys held with Ctrl, Alt or Meta
+// belong to the menus' shortcuts.
+std::optional<Key> playKey(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+  const int key = event.key();
+  if (key >= Qt::Key_1 && key <= Qt::Key_7)
+    return static_cast<Key>(static_cast<int>(Key::Card1) + (key - Qt::Key_1));
+  switch (key) {
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Up:
+      return Key::Up;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return Key::Enter;
+    case Qt::Key_P:
+      return Key::Pass;
+    case Qt::Key_E:
+      return Key::Exchange;
+    default:
+      return {};
+  }
+}
+
 QLabel* placedPicture(QWidget* parent, const QString& name, const QPixmap& picture) {
   return look::pictureLabel(parent, name, GamePanel::placeOf(name), picture);
 }
@@ -166,6 +197,7 @@ GamePanel::GamePanel(const ClientBoard* board, QWidget* parent)
   exchange_ = placedButton(this, "button_exchange", look::exchangeButtonPicture());
   start_ = placedButton(this, "button_start", look::startButtonPicture());
   buildSeats();
+  buildKeys();
 
   logo_ = new QLabel(this);
   logo_->setObjectName(QStringLiteral("image_logo"));
@@ -210,6 +242,7 @@ void GamePanel::buildBoard() {
     flash->installEventFilter(this);
     flash_[static_cast<std::size_t>(marker)] = flash;
   }
+  keyRing_ = placedPicture(frame, QStringLiteral("image_keyhighlight"), look::keyRing());
 }
 
 void GamePanel::buildHand() {
@@ -257,7 +290,55 @@ void GamePanel::buildSeats() {
   }
 }
 
+void GamePanel::buildKeys() {
+  // The board takes the keys of play; the panel hands its focus on to the board, so that whoever
+  // gives focus back to the game (the chat line on Esc) need not know the board.
+  board_->setFocusPolicy(Qt::StrongFocus);
+  board_->installEventFilter(this);
+  setFocusProxy(board_);
+  pass_->setAccessibleName(QStringLiteral("I have no moves"));
+  pass_->setAccessibleDescription(QStringLiteral("Pass this turn (P)"));
+  exchange_->setAccessibleName(QStringLiteral("Exchange card"));
+  exchange_->setAccessibleDescription(
+      QStringLiteral("Exchange the picked card, which has no free "
+                     "square (E)"));
+  start_->setAccessibleName(QStringLiteral("Start Game"));
+  start_->setAccessibleDescription(QStringLiteral("Choose a game and start it (Ctrl+N)"));
+}
+
+void GamePanel::describe(const AccessibleWords& words) {
+  // Set only when they change: a screen reader speaks each change of the focused widget's words.
+  const auto say = [](QWidget* widget, const std::string& name, const std::string& description) {
+    const QString newName = look::fromUtf8(name);
+    const QString newDescription = look::fromUtf8(description);
+    if (widget->accessibleName() != newName) widget->setAccessibleName(newName);
+    if (widget->accessibleDescription() != newDescription)
+      widget->setAccessibleDescription(newDescription);
+  };
+  say(board_, words.boardName, words.boardDescription);
+  for (int slot = 1; slot <= kHandSlots; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    say(cards_[i], words.cardName[i], words.cardDescription[i]);
+  }
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const auto i = static_cast<std::size_t>(seat);
+    say(names_[i], words.seatName[i], words.seatDescription[i]);
+  }
+}
+
+void GamePanel::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  // The game starts with the keys on the board, not in the chat line.
+  if (!std::exchange(focusGiven_, true)) board_->setFocus(Qt::OtherFocusReason);
+}
+
 bool GamePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == board_ && event->type() == QEvent::KeyPress) {
+    const std::optional<Key> pressed = playKey(*static_cast<QKeyEvent*>(event));
+    if (!pressed) return false;
+    Q_EMIT boardKey(*pressed);
+    return true;
+  }
   for (int marker : {1, 2}) {
     if (watched != flash_[static_cast<std::size_t>(marker)]) continue;
     // The press is kept, so that the release comes back to the marker it began on.
@@ -328,6 +409,7 @@ void GamePanel::refresh(const ClientView& v) {
   place(bomb_, v.bomb);
   place(flash_[1], v.flash1);
   place(flash_[2], v.flash2);
+  place(keyRing_, v.keyHighlight);
 
   if (v.turnSeat >= 1 && v.turnSeat <= kSeats) {
     // The arrow points at the seat's row.

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <array>
 
+#include "client/client_keys.h"
 #include "client/client_view.h"
 #include "look/pictures.h"
 
@@ -39,6 +40,8 @@ class GamePanel : public QFrame {
 
   // Shows what the client's rules left in the view.
   void refresh(const ClientView& view);
+  // Gives the board, the hand and the seat rows the words a screen reader says for them.
+  void describe(const AccessibleWords& words);
 
  Q_SIGNALS:
   // Square (x, y) of the board; outside 0..9 for a release dragged off the board.
@@ -55,15 +58,20 @@ class GamePanel : public QFrame {
   // A right click on the name label of `seat`.
   void seatMenuRequested(int seat, QPoint globalPos);
   void logoClicked();
+  // A key of keyboard play pressed while the board has the focus.
+  void boardKey(Key pressed);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildBoard();
   void buildHand();
   void buildSeats();
+  // Names the buttons for a screen reader and lets the board take keys.
+  void buildKeys();
 
   look::PictureSet pictures_;
   const ClientBoard* boardModel_;
@@ -83,6 +91,8 @@ class GamePanel : public QFrame {
   QLabel* highlite_ = nullptr;
   QLabel* bomb_ = nullptr;
   std::array<QLabel*, 3> flash_{};
+  QLabel* keyRing_ = nullptr;
+  bool focusGiven_ = false;
   QFrame* newCard_ = nullptr;
   look::PictureButton* pass_ = nullptr;
   look::PictureButton* exchange_ = nullptr;

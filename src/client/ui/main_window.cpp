@@ -155,22 +155,27 @@ void Tchat::buildPanel() {
           [this](int marker) { core_->flashRelease(marker); });
   connect(panel_, &GamePanel::seatMenuRequested, this, &Tchat::label_playername1ContextPopup);
   connect(panel_, &GamePanel::logoClicked, this, [this] { effects_.openUrl(kHomePage); });
+  connect(panel_, &GamePanel::boardKey, this, [this](client::Key pressed) { core_->key(pressed); });
 }
 
 void Tchat::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-  startGame_ = file->addAction(QStringLiteral("Start Game"), this, [this] { core_->startClick(); });
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  startGame_ =
+      file->addAction(QStringLiteral("&Start Game"), this, [this] { core_->startClick(); });
   startGame_->setObjectName(QStringLiteral("StartGame1"));
-  QAction* exit = file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+  startGame_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("Exit1"));
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  buildHelpKey();
 
-  QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
-  QMenu* speed = options->addMenu(QStringLiteral("Bot Speed"));
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  QMenu* speed = options->addMenu(QStringLiteral("&Bot Speed"));
   speed->setObjectName(QStringLiteral("BotSpeed1"));
   botSpeeds_ = new QActionGroup(this);
-  for (const auto& [caption, name, ms] : {std::tuple{"Slow", "Slow1", kBotDelaySlowMs},
-                                          std::tuple{"Normal", "Normal1", kBotDelayNormalMs},
-                                          std::tuple{"Fast", "Fast1", kBotDelayFastMs}}) {
+  for (const auto& [caption, name, ms] : {std::tuple{"&Slow", "Slow1", kBotDelaySlowMs},
+                                          std::tuple{"&Normal", "Normal1", kBotDelayNormalMs},
+                                          std::tuple{"&Fast", "Fast1", kBotDelayFastMs}}) {
     QAction* item = speed->addAction(QLatin1StringView(caption));
     item->setObjectName(QLatin1StringView(name));
     item->setCheckable(true);
@@ -179,11 +184,11 @@ void Tchat::buildMenus() {
     botSpeeds_->addAction(item);
     connect(item, &QAction::triggered, this, [this, ms = ms] { Fast1Click(ms); });
   }
-  autoSort_ = options->addAction(QStringLiteral("Auto Sort"));
+  autoSort_ = options->addAction(QStringLiteral("&Auto Sort"));
   autoSort_->setObjectName(QStringLiteral("AutoSort1"));
   autoSort_->setCheckable(true);
   connect(autoSort_, &QAction::triggered, this, [this] { core_->autoSortClick(); });
-  justWatch_ = options->addAction(QStringLiteral("Just Watch"));
+  justWatch_ = options->addAction(QStringLiteral("&Just Watch"));
   justWatch_->setObjectName(QStringLiteral("JustWatch1"));
   justWatch_->setCheckable(true);
   connect(justWatch_, &QAction::triggered, this, [this] { core_->justWatchClick(); });
@@ -193,9 +198,19 @@ void Tchat::buildMenus() {
                                       &Tchat::ResetScreenLocation1Click);
   reset->setObjectName(QStringLiteral("ResetScreenLocation1"));
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
-  QAction* viewTally = view->addAction(QStringLiteral("View Tally"), this, &Tchat::ViewTally1Click);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QAction* viewTally =
+      view->addAction(QStringLiteral("View &Tally"), this, &Tchat::ViewTally1Click);
   viewTally->setObjectName(QStringLiteral("ViewTally1"));
+}
+
+void Tchat::buildHelpKey() {
+  // F1 works before there is a help window to show; the Help menu takes the item once it exists.
+  auto* content = new QAction(QStringLiteral("&Content"), this);
+  content->setObjectName(QStringLiteral("Content1"));
+  content->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(content, &QAction::triggered, this, &Tchat::helpRequested);
+  addAction(content);
 }
 
 void Tchat::buildSeatMenu() {
@@ -444,6 +459,7 @@ void Tchat::drawFrame() {
 void Tchat::refresh() {
   const client::ClientView& v = core_->view();
   panel_->refresh(v);
+  panel_->describe(core_->words());
   startGame_->setEnabled(v.startGameEnabled);
   justWatch_->setChecked(v.justWatchChecked);
   autoSort_->setChecked(v.autoSort);

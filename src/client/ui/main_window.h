@@ -106,6 +106,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
  Q_SIGNALS:
   // An entry joined or left the spy list.
   void spyListChanged();
+  // F1, the key of the help window.
+  void helpRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -150,6 +152,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
 
   void buildPanel();
   void buildMenus();
+  void buildHelpKey();
   void buildSeatMenu();
   // Right click on the name label of `seat`: the seat menu, its items enabled for that seat.
   void label_playername1ContextPopup(int seat, QPoint globalPos);

@@ -21,6 +21,7 @@
 #include "client/ui/main_window.h"
 #include "host/board.h"
 #include "host/net/tcp_host.h"
+#include "input_fixture.h"
 #include "protocol/catalogue.h"
 #include "window_fixture.h"
 #include "windows/game_start.h"
@@ -32,91 +33,6 @@ using namespace window_testing;
 
 using client::HandCard;
 using proto::SlotCard;
-
-// Presses and releases through the window system, so that the widget under the pointer (a
-// marker over the board, say) is the one that gets them, as with a person's mouse.
-void clickIn(QWidget* window, QWidget* widget, QPoint at, Qt::MouseButton button) {
-  ASSERT_NE(widget, nullptr);
-  ASSERT_TRUE(widget->isVisible());
-  QTest::mouseClick(window->windowHandle(), button, {}, widget->mapTo(window, at));
-  QCoreApplication::processEvents();
-}
-void clickIn(QWidget* window, QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-  ASSERT_NE(widget, nullptr);
-  clickIn(window, widget, widget->rect().center(), button);
-}
-
-// A window that records what leaves it: message boxes, sounds, web pages and requests.
-class InputFixture : public ::testing::Test {
- protected:
-  // `captureSends`: requests are recorded instead of written to a socket.
-  InputFixture(LaunchOptions launch, bool captureSends)
-      : window(std::move(launch),
-               {[this](const QString& text) { boxes.push_back(text.toStdString()); },
-                [this](const QString& name) { sounds.push_back(name.toStdString()); },
-                [this](const QString& url) { urls.push_back(url.toStdString()); },
-                captureSends ? [this](std::string_view bytes) { sent.emplace_back(bytes); }
-                             : std::function<void(std::string_view)>{}}) {}
-
-  template <typename T = QWidget>
-  T* child(const QString& name) const {
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-  }
-  QWidget* board() const { return child(QStringLiteral("paintbox_board")); }
-  HandCard* card(int slot) const {
-    return child<HandCard>(QStringLiteral("image_card%1").arg(slot));
-  }
-  QWidget* flash(int marker) const { return child(QStringLiteral("image_flash%1").arg(marker)); }
-  bool visible(const QString& name) const {
-    const QWidget* found = child(name);
-    return found && found->isVisible();
-  }
-
-  void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-    clickIn(&window, widget, button);
-  }
-  // A click in the middle of square (x, y) of the board, on whatever covers it.
-  void clickSquare(int x, int y) {
-    clickIn(&window, board(), {40 * x + 20, 40 * y + 20}, Qt::LeftButton);
-  }
-
-  std::vector<std::string> boxes;
-  std::vector<std::string> sounds;
-  std::vector<std::string> urls;
-  std::vector<std::string> sent;
-  Tchat window;
-};
-
-// A player's window without a host: the test feeds the host's messages and reads the requests.
-class InputWindow : public InputFixture {
- protected:
-  InputWindow() : InputFixture({{"Ann"}, 0}, true) {}
-
-  void SetUp() override {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    feed(proto::sendlogininfo(1));
-    feed(proto::newplayerinfo({1, "Ann"}));
-    ASSERT_TRUE(window.core().loggedin());
-  }
-
-  void feed(const std::string& bytes) { window_testing::feed(window, bytes); }
-
-  // A new 2-player game on the fixed board with kHand dealt, then `setup`, then `turn` to move;
-  // what was recorded until then is forgotten.
-  void deal(const std::vector<std::string>& setup, int turn) {
-    feed(proto::startgame({"Ann", 5, 2}));
-    feed(proto::theboard(fixedBoard()));
-    feed(proto::mycards(1, kHand));
-    for (const std::string& message : setup) feed(message);
-    feed(proto::nextplayer(turn));
-    boxes.clear();
-    sounds.clear();
-    sent.clear();
-  }
-};
 
 // One thing the user does with the mouse.
 struct Step {
@@ -462,7 +378,7 @@ TEST_F(InputWindow, AutoSortFromTheMenuSortsEachNewHand) {
   QMenuBar* bar = window.menuBar();
   QMenu* options = nullptr;
   for (QAction* item : bar->actions())
-    if (item->text() == QStringLiteral("Options")) options = item->menu();
+    if (item->text() == QStringLiteral("&Options")) options = item->menu();
   ASSERT_NE(options, nullptr);
   auto* autoSort = child<QAction>(QStringLiteral("AutoSort1"));
   const auto chooseAutoSort = [&] {
@@ -481,23 +397,9 @@ TEST_F(InputWindow, AutoSortFromTheMenuSortsEachNewHand) {
   EXPECT_FALSE(autoSort->isChecked());
 }
 
-// The hosting player's window of a solo game, with the computer in seat 2.
-class SoloGame : public InputFixture {
+// A user of a solo game who plays with the mouse.
+class SoloGame : public SoloWindow {
  protected:
-  SoloGame() : InputFixture({{}, 0}, false) {}
-
-  void SetUp() override {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.core().loggedin() && window.core().view().seats[1].name == "You"; },
-        kWaitMs));
-    window.setBotSpeedForTest(0);
-  }
-
-  const client::ClientView& view() const { return window.core().view(); }
-  bool myTurn() const { return view().whoseturn == window.core().mynumber(); }
-  bool gameOver() const { return view().status.starts_with("Game Over!"); }
-
   // One turn of a simple player: a card with a free square goes on its first marker; else a dead
   // card is exchanged; else a wild card goes on the first free square, a bomb takes the first
   // chip of the computer's; else the turn is passed. Returns what it did.
@@ -581,27 +483,8 @@ TEST_F(SoloGame, AUserPlaysAWholeGameWithTheMouse) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view().numplayers == 2; }, kWaitMs));
   EXPECT_EQ(window.host()->core().state().playto, 1);
 
-  // A game to 1 is one round: some tens of turns of about half a second each.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
-  std::vector<std::string> moves;
-  while (!gameOver()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    ASSERT_GT(left.count(), 0) << "no winner after " << moves.size() << " turns";
-    if (!QTest::qWaitFor([&] { return myTurn() || gameOver(); }, static_cast<int>(left.count())))
-      continue;
-    if (gameOver()) break;
-    moves.push_back(playTurn());
-    // A pass keeps the turn until the host moves it on; a move gives it up at once.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !myTurn() || gameOver(); }, kWaitMs)) << moves.back();
-  }
-  EXPECT_TRUE(view().seats[1].winner || view().seats[2].winner);
-  RecordProperty("turns", static_cast<int>(moves.size()));
-  RecordProperty("result", view().status);
+  playToTheEnd([this] { return playTurn(); });
   EXPECT_GE(chipsPlaced, 1);
-  EXPECT_GE(moves.size(), 3u);
-  // The scripted user never tried a move the client refuses.
-  EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 }  // namespace
