@@ -12,6 +12,7 @@
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
 #include "client/ui/main_window.h"
+#include "client/ui/tile_sets.h"
 #include "records/tally_file.h"
 
 namespace {
@@ -95,6 +96,7 @@ int main(int argc, char* argv[]) {
   running.tryLock(0);
 
   launch.tallyFile = kivane::records::tallyFilePath();
+  launch.tileFolders = kivane::client::tileFolders();
   kivane::Tchat window(std::move(launch));
   mainWindow = &window;
   if (timing)

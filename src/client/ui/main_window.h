@@ -17,6 +17,7 @@
 #include "client/ui/game_connection.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace kivane {
@@ -47,6 +48,8 @@ struct LaunchOptions {
   quint16 port = kDefaultPort;
   // The tally file, read at start and written at the end; empty keeps the tally in memory only.
   QString tallyFile = {};
+  // The folders searched for tile sets, in order (client::tileFolders()); none: no "Tiles" items.
+  QStringList tileFolders = {};
 };
 
 // The main window `Tchat`: its menus, wired to the game panel, the chat side and the game
@@ -88,9 +91,28 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void setChatColour(client::ColourValue colour);
   client::ColourValue chatColour() const;
 
+  // Tile sets. The "Tiles" menu `grouptilesitem` lists the sets of the tile folders, built once
+  // at start by `grouptilesmenu`, one radio item per set by `creategrouptilesmenu`.
+  void grouptilesmenu();
+  void creategrouptilesmenu(const QString& name);
+  // Loads set `name` (the settings loader calls this too): when its file is found, ticks its item,
+  // takes the item's spelling of the name as `tilesetname`, and draws the board and the hand with
+  // the set. A tile the bitmap lacks, or all of them when it cannot be read, keeps its built-in
+  // picture. Without a file nothing changes.
+  void loadgrouptiles(const QString& name);
+  // The choice of `item` in the menu: loads the set, records its name whether or not the file is
+  // still there, and announces tilesChosen().
+  void grouptilesmenuClick(QAction* item);
+  // The set in force as the settings file keeps it; "classic" (any case) for the built-in
+  // pictures. The settings loader sets it before loading the set it names.
+  const QString& tilesetname() const { return tilesetname_; }
+  void setTilesetname(const QString& name) { tilesetname_ = name; }
+
  Q_SIGNALS:
   // An entry joined or left the spy list.
   void spyListChanged();
+  // The player chose tile set `name` in the "Tiles" menu: the settings are to be saved.
+  void tilesChosen(const QString& name);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -150,6 +172,9 @@ class Tchat : public QMainWindow, private client::ClientIo {
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
   QAction* autoSort_ = nullptr;
+  QMenu* tilesMenu_ = nullptr;
+  QActionGroup* tilesGroup_ = nullptr;
+  QString tilesetname_ = QStringLiteral("classic");
   QMenu* popupKick_ = nullptr;
   QAction* removeFromGame_ = nullptr;
   QAction* setToJustWatch_ = nullptr;
