@@ -122,17 +122,17 @@ QPixmap largeChip(int colour, bool zodezazi) {
   QImage image = tileCanvas();
   QPainter painter(&image);
   prepare(painter);
-  boldDisc(painter, chipColour(colour), zodezazi ? 14.0 : 15.5);
+  boldDisc(painter, chipColour(colour), zodezazi ? 15.0 : 17.3);
   if (zodezazi) {
     // A gold band round the chip and a star on it: a finished line shows from afar.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kOutline, 4.0));
-    painter.drawEllipse(kTileCentre, 16.8, 16.8);
+    painter.drawEllipse(kTileCentre, 17.2, 17.2);
     painter.setPen(QPen(QColor(0xff, 0xd8, 0x20), 2.2));
-    painter.drawEllipse(kTileCentre, 16.8, 16.8);
+    painter.drawEllipse(kTileCentre, 17.2, 17.2);
     painter.setPen(QPen(kOutline, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::white);
-    painter.drawPath(starPath(kTileCentre + QPointF(0.0, 0.8), 5, 9.5, 4.0));
+    painter.drawPath(starPath(kTileCentre + QPointF(0.0, 0.8), 5, 10.0, 4.2));
   }
   return QPixmap::fromImage(image);
 }
@@ -198,10 +198,13 @@ QPixmap shapedChip(int colour, bool zodezazi) {
   painter.setPen(QPen(kOutline, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(body);
   painter.drawPath(chipShape(colour, scale));
-  painter.setPen(QPen(QColor(255, 255, 255, 200), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(chipShape(colour, scale * 0.62));
-  if (zodezazi) {
+  if (!zodezazi) {
+    // The inner line of a token; on a Zodezazi chip the star takes its place.
+    painter.setPen(
+        QPen(QColor(255, 255, 255, 200), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chipShape(colour, 0.62));
+  } else {
     const QPointF at = kTileCentre + QPointF(0.0, colour == 3 ? 4.5 : 0.6);
     painter.setPen(QPen(kOutline, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::white);
