@@ -43,7 +43,6 @@ class GamePanel : public QFrame {
   // Puts a tile set in place of the pictures: the board, the hand and the preview are drawn
   // anew from it at once, and the seats' colour pictures show its chips from the next refresh.
   void setPictures(look::PictureSet pictures);
-  const look::PictureSet& pictures() const { return pictures_; }
 
  Q_SIGNALS:
   // Square (x, y) of the board; outside 0..9 for a release dragged off the board.

@@ -14,6 +14,7 @@
 #include "client/chat_text.h"
 #include "client/client_core.h"
 #include "client/client_io.h"
+#include "client/tile_names.h"
 #include "client/ui/game_connection.h"
 
 class QAction;
@@ -174,7 +175,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   QAction* autoSort_ = nullptr;
   QMenu* tilesMenu_ = nullptr;
   QActionGroup* tilesGroup_ = nullptr;
-  QString tilesetname_ = QStringLiteral("classic");
+  QString tilesetname_ =
+      QString::fromLatin1(client::kClassicTiles.data(), client::kClassicTiles.size());
   QMenu* popupKick_ = nullptr;
   QAction* removeFromGame_ = nullptr;
   QAction* setToJustWatch_ = nullptr;
