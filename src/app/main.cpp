@@ -13,6 +13,7 @@
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
 #include "client/ui/main_window.h"
+#include "client/ui/tile_sets.h"
 #include "records/settings_file.h"
 #include "records/tally_file.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
 
   launch.tallyFile = kivane::records::tallyFilePath();
   launch.settingsFile = kivane::records::settingsFilePath();
+  launch.tileFolders = kivane::client::tileFolders();
   kivane::Tchat window(std::move(launch));
   mainWindow = &window;
   if (timing)

@@ -1,10 +1,13 @@
 // kivane-pictures: draws the built-in artwork onto one PNG sheet, to look at it and to check a
-// change of the drawing by eye. Runs without a display: QT_QPA_PLATFORM=offscreen.
+// change of the drawing by eye, or a tile set as the program reads it; and writes the bitmaps of
+// the tile sets shipped with the game. Runs without a display: QT_QPA_PLATFORM=offscreen.
 //
-//   kivane-pictures OUTPUT.png
+//   kivane-pictures OUTPUT.png [TILESET.bmp]
+//   kivane-pictures --tiles FOLDER
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -18,6 +21,8 @@
 #include "client/ui/board_view.h"
 #include "look/labels.h"
 #include "look/pictures.h"
+#include "look/tile_artwork.h"
+#include "look/tile_set.h"
 
 namespace {
 
@@ -75,15 +80,43 @@ ClientBoard sampleBoard() {
   return board;
 }
 
+// Writes each shipped set as the bitmap the program reads.
+int writeTileSets(const QString& folder) {
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "kivane-pictures: cannot make %s\n", qPrintable(folder));
+    return 1;
+  }
+  for (const auto& [fileName, set] : kivane::look::shippedTileSets()) {
+    const QString path = QDir(folder).filePath(fileName);
+    if (!kivane::look::stripOf(set, kivane::look::shippedTileEdges).save(path, "BMP")) {
+      std::fprintf(stderr, "kivane-pictures: cannot write %s\n", qPrintable(path));
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kivane-pictures OUTPUT.png\n");
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (arguments.size() == 2 && arguments[0] == u"--tiles") return writeTileSets(arguments[1]);
+  if (arguments.size() != 1 && arguments.size() != 2) {
+    std::fprintf(stderr,
+                 "usage: kivane-pictures OUTPUT.png [TILESET.bmp]\n"
+                 "       kivane-pictures --tiles FOLDER\n");
     return 2;
   }
-  const PictureSet pictures = PictureSet::builtIn();
+  PictureSet pictures = PictureSet::builtIn();
+  if (arguments.size() == 2) {
+    const auto bitmap = kivane::look::readTileBitmap(arguments[1]);
+    if (!bitmap) {
+      std::fprintf(stderr, "kivane-pictures: cannot read %s\n", qPrintable(arguments[1]));
+      return 1;
+    }
+    pictures = kivane::look::picturesFromStrip(*bitmap, pictures);
+  }
 
   const std::vector<std::pair<QString, QPixmap>> artwork = {
       {"highlite", kivane::look::highliteFrame()},
@@ -182,8 +215,8 @@ int main(int argc, char* argv[]) {
   painter.drawPixmap(sideLeft + 130, handTop + 300, kivane::look::exchangeButtonPicture());
   painter.end();
 
-  if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-    std::fprintf(stderr, "kivane-pictures: cannot write %s\n", argv[1]);
+  if (!sheet.save(arguments[0], "PNG")) {
+    std::fprintf(stderr, "kivane-pictures: cannot write %s\n", qPrintable(arguments[0]));
     return 1;
   }
   return 0;

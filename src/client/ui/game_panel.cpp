@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -149,6 +150,18 @@ std::optional<Key> playKey(const QKeyEvent& event) {
     default:
       return {};
   }
+}
+
+// A chip of the picture set made small enough for a seat's colour picture, centred in it.
+QPixmap seatChipOf(const QPixmap& chip, QSize size) {
+  QPixmap seat(size);
+  seat.fill(Qt::transparent);
+  if (chip.isNull()) return seat;
+  const QPixmap small = chip.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPainter painter(&seat);
+  painter.drawPixmap((size.width() - small.width()) / 2, (size.height() - small.height()) / 2,
+                     small);
+  return seat;
 }
 
 QLabel* placedPicture(QWidget* parent, const QString& name, const QPixmap& picture) {
@@ -362,6 +375,19 @@ bool GamePanel::eventFilter(QObject* watched, QEvent* event) {
 void GamePanel::mouseMoveEvent(QMouseEvent* event) {
   Q_EMIT hoverLeft();
   QFrame::mouseMoveEvent(event);
+}
+
+void GamePanel::setPictures(look::PictureSet pictures) {
+  pictures_ = std::move(pictures);
+  const QSize seatSize = placeOf(u"image_color1").size();
+  for (int colour = 1; colour <= 3; ++colour) {
+    seatChips_[static_cast<std::size_t>(colour)] =
+        seatChipOf(pictures_.at(look::PictureSet::kFirstChip + colour), seatSize);
+  }
+  // At once rather than with the next frame, so that no frame shows two sets at a time.
+  board_->repaint();
+  for (int slot = 1; slot <= 7; ++slot) cards_[static_cast<std::size_t>(slot)]->repaint();
+  mouseover_->repaint();
 }
 
 void GamePanel::refresh(const ClientView& v) {

@@ -43,6 +43,10 @@ class GamePanel : public QFrame {
   // Gives the board, the hand and the seat rows the words a screen reader says for them.
   void describe(const AccessibleWords& words);
 
+  // Puts a tile set in place of the pictures: the board, the hand and the preview are drawn
+  // anew from it at once, and the seats' colour pictures show its chips from the next refresh.
+  void setPictures(look::PictureSet pictures);
+
  Q_SIGNALS:
   // Square (x, y) of the board; outside 0..9 for a release dragged off the board.
   void boardReleased(int x, int y);

@@ -10,16 +10,19 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "client/ui/chat_side.h"
 #include "client/ui/game_panel.h"
 #include "client/ui/sounds.h"
+#include "client/ui/tile_sets.h"
 #include "client/ui/web_page.h"
 #include "host/net/tcp_host.h"
 #include "look/labels.h"
 #include "look/table_colours.h"
+#include "look/tile_set.h"
 #include "records/tally_file.h"
 #include "windows/game_start.h"
 #include "windows/tally_list.h"
@@ -77,6 +80,7 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
 
   buildPanel();
   buildMenus();
+  connect(this, &Tchat::tilesChosen, this, [this] { saveinifile(); });
   // Made once and only shown and hidden, so that it keeps the last choice between games.
   gamestart_ = new Tgamestart(
       [this](int playto, int game, int board) { core_->startgame(playto, game, board); },
@@ -198,6 +202,12 @@ void Tchat::buildMenus() {
                                       &Tchat::ResetScreenLocation1Click);
   reset->setObjectName(QStringLiteral("ResetScreenLocation1"));
 
+  tilesMenu_ = menuBar()->addMenu(QStringLiteral("&Tiles"));
+  tilesMenu_->setObjectName(QStringLiteral("grouptilesitem"));
+  tilesGroup_ = new QActionGroup(this);
+  tilesGroup_->setExclusive(true);
+  grouptilesmenu();
+
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   QAction* viewTally =
       view->addAction(QStringLiteral("View &Tally"), this, &Tchat::ViewTally1Click);
@@ -211,6 +221,42 @@ void Tchat::buildHelpKey() {
   content->setShortcut(QKeySequence(Qt::Key_F1));
   connect(content, &QAction::triggered, this, &Tchat::helpRequested);
   addAction(content);
+}
+
+void Tchat::grouptilesmenu() {
+  for (const QString& name : client::tileSetNames(launch_.tileFolders)) creategrouptilesmenu(name);
+}
+
+void Tchat::creategrouptilesmenu(const QString& name) {
+  QAction* item = tilesMenu_->addAction(name);
+  item->setObjectName(name + u'3');
+  item->setToolTip(name);
+  item->setCheckable(true);
+  tilesGroup_->addAction(item);
+  connect(item, &QAction::triggered, this, [this, item] { grouptilesmenuClick(item); });
+}
+
+void Tchat::loadgrouptiles(const QString& name) {
+  const QString file = client::tileSetFile(launch_.tileFolders, name);
+  if (file.isEmpty()) return;
+  const QString itemName = name + u'3';
+  for (QAction* item : tilesGroup_->actions()) {
+    if (item->objectName().compare(itemName, Qt::CaseInsensitive) != 0) continue;
+    item->setChecked(true);
+    tilesetname_ = item->toolTip();
+    break;
+  }
+  const std::optional<QImage> bitmap = look::readTileBitmap(file);
+  panel_->setPictures(
+      look::picturesFromStrip(bitmap.value_or(QImage()), look::PictureSet::builtIn()));
+  refresh();
+}
+
+void Tchat::grouptilesmenuClick(QAction* item) {
+  const QString name = item->toolTip();
+  loadgrouptiles(name);
+  tilesetname_ = name;
+  Q_EMIT tilesChosen(name);
 }
 
 void Tchat::buildSeatMenu() {

@@ -15,6 +15,7 @@
 #include "client/chat_text.h"
 #include "client/client_core.h"
 #include "client/client_io.h"
+#include "client/tile_names.h"
 #include "client/ui/game_connection.h"
 #include "records/settings.h"
 #include "records/settings_file.h"
@@ -56,6 +57,8 @@ struct LaunchOptions {
   // The settings file, read when the host confirms the connection and written at each change;
   // empty keeps the options for this run only.
   QString settingsFile = {};
+  // The folders searched for tile sets, in order (client::tileFolders()); none: no "Tiles" items.
+  QStringList tileFolders = {};
 };
 
 // The main window `Tchat`: its menus, wired to the game panel, the chat side and the game
@@ -103,11 +106,30 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void setChatColour(client::ColourValue colour);
   client::ColourValue chatColour() const;
 
+  // Tile sets. The "Tiles" menu `grouptilesitem` lists the sets of the tile folders, built once
+  // at start by `grouptilesmenu`, one radio item per set by `creategrouptilesmenu`.
+  void grouptilesmenu();
+  void creategrouptilesmenu(const QString& name);
+  // Loads set `name` (the settings loader calls this too): when its file is found, ticks its item,
+  // takes the item's spelling of the name as `tilesetname`, and draws the board and the hand with
+  // the set. A tile the bitmap lacks, or all of them when it cannot be read, keeps its built-in
+  // picture. Without a file nothing changes.
+  void loadgrouptiles(const QString& name);
+  // The choice of `item` in the menu: loads the set, records its name whether or not the file is
+  // still there, and announces tilesChosen().
+  void grouptilesmenuClick(QAction* item);
+  // The set in force as the settings file keeps it; "classic" (any case) for the built-in
+  // pictures. The settings loader sets it before loading the set it names.
+  const QString& tilesetname() const { return tilesetname_; }
+  void setTilesetname(const QString& name) { tilesetname_ = name; }
+
  Q_SIGNALS:
   // An entry joined or left the spy list.
   void spyListChanged();
   // F1, the key of the help window.
   void helpRequested();
+  // The player chose tile set `name` in the "Tiles" menu: the settings are to be saved.
+  void tilesChosen(const QString& name);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -185,7 +207,6 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // A failed save is said once until a save succeeds again, so that a folder that stays
   // unwritable does not fill the chat.
   bool saveFailureShown_ = false;
-  std::string tilesetname_ = "classic";
 
   client::GamePanel* panel_ = nullptr;
   client::ChatSide* chat_ = nullptr;
@@ -196,6 +217,10 @@ class Tchat : public QMainWindow, private client::ClientIo {
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
   QAction* autoSort_ = nullptr;
+  QMenu* tilesMenu_ = nullptr;
+  QActionGroup* tilesGroup_ = nullptr;
+  QString tilesetname_ =
+      QString::fromLatin1(client::kClassicTiles.data(), client::kClassicTiles.size());
   QMenu* popupKick_ = nullptr;
   QAction* removeFromGame_ = nullptr;
   QAction* setToJustWatch_ = nullptr;

@@ -89,7 +89,9 @@ void Tchat::applySettings(const Settings& s) {
   chat_->setPlaySounds(s.playsounds);
   core_->setAutoSort(s.autosort);
   chat_->setPlayerPhraseSounds(s.playerphrasesounds);
-  tilesetname_ = s.tiles;
+  // A set whose file is gone keeps its name, to be written back at the next save.
+  tilesetname_ = QString::fromStdString(s.tiles);
+  if (!client::isClassicTiles(s.tiles)) loadgrouptiles(tilesetname_);
 }
 
 Settings Tchat::currentSettings() const {
@@ -104,7 +106,7 @@ Settings Tchat::currentSettings() const {
   s.playsounds = chat_->playsSounds();
   s.autosort = core_->view().autoSort;
   s.playerphrasesounds = chat_->playerPhraseSounds();
-  s.tiles = tilesetname_;
+  s.tiles = tilesetname_.toStdString();
   return s;
 }
 
