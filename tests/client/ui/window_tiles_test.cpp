@@ -68,7 +68,8 @@ class WindowTiles : public ::testing::Test {
  protected:
   explicit WindowTiles(TileFolders* tiles)
       : tiles_(tiles),
-        window({{"Ann"}, 0, {}, tiles->folders()}, {[](const QString&) {}, [](const QString&) {}}) {
+        window({.parameters = {"Ann"}, .port = 0, .tileFolders = tiles->folders()},
+               {[](const QString&) {}, [](const QString&) {}}) {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
@@ -154,9 +155,9 @@ TEST_F(TilesMenu, ListsEachFoldersSetsInNameOrderSkippingBadNamesAndRepeats) {
   }
   EXPECT_TRUE(ticked().isEmpty());
   EXPECT_EQ(window.tilesetname(), QStringLiteral("classic"));
-  // "Tiles" stands between "Options" and "View".
+  // "Tiles" stands between "Options" and "View" (each title with its Alt key marked).
   QStringList bar;
-  for (const QAction* title : window.menuBar()->actions()) bar << title->text();
+  for (const QAction* title : window.menuBar()->actions()) bar << title->text().remove(u'&');
   EXPECT_EQ(bar, (QStringList{"File", "Options", "Tiles", "View"}));
 }
 
@@ -164,7 +165,8 @@ TEST(TilesMenuWithoutSets, IsEmptyWithoutFoldersOrBitmaps) {
   TileFolders empty({{"readme.txt", kFullStrip}});
   for (const QStringList& folders :
        {QStringList(), empty.folders(), QStringList{empty.folder("nowhere")}}) {
-    Tchat window({{"Ann"}, 0, {}, folders}, {[](const QString&) {}, [](const QString&) {}});
+    Tchat window({.parameters = {"Ann"}, .port = 0, .tileFolders = folders},
+                 {[](const QString&) {}, [](const QString&) {}});
     const auto* menu = window.findChild<QMenu*>(QStringLiteral("grouptilesitem"));
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->actions().isEmpty());
@@ -286,6 +288,43 @@ TEST_F(TilesInPlay, ASetWithoutItsFileChangesNothingButAChoiceIsStillRecorded) {
   EXPECT_EQ(chosen.count(), 1);
   EXPECT_EQ(boardShot(), shown);
   tiles_->write(QStringLiteral("first"), {{"gone.bmp", kFullStrip}});
+}
+
+// The stored set is loaded once the settings are read, and a set chosen later is what the file
+// keeps; "classic" and a set whose file is gone keep the built-in pictures and their name.
+TEST(TilesSettings, TheStoredSetIsLoadedAndTheChosenOneStored) {
+  const TileFolders tiles({{"Wood.bmp", kFullStrip}, {"Stone.bmp", kFullStrip}});
+  QTemporaryDir config;
+  const QString ini = config.filePath(QStringLiteral("vovorudir.ini"));
+  struct Case {
+    const char* stored;
+    const char* name;        // tilesetname after the settings were read
+    const char* tickedItem;  // empty: none
+  };
+  for (const Case& c :
+       {Case{"wood", "Wood", "Wood3"}, Case{"Classic", "Classic", ""}, Case{"gone", "gone", ""}}) {
+    SCOPED_TRACE(c.stored);
+    {
+      QFile file(ini);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray("[Kivne]\nTiles=") + c.stored + "\n");
+    }
+    Tchat window(
+        {.parameters = {"Ann"}, .port = 0, .settingsFile = ini, .tileFolders = tiles.folders()},
+        {[](const QString&) {}, [](const QString&) {}});
+    feed(window, proto::sendlogininfo(1));
+    feed(window, proto::newplayerinfo({1, "Ann"}));
+    ASSERT_TRUE(window.core().loggedin());
+    EXPECT_EQ(window.tilesetname(), QLatin1StringView(c.name));
+    const auto* item = window.findChild<QAction*>(QStringLiteral("Wood3"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->isChecked(), std::string_view(c.tickedItem) == "Wood3");
+
+    window.findChild<QAction*>(QStringLiteral("Stone3"))->trigger();
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Tiles=Stone\n"));
+  }
 }
 
 }  // namespace
