@@ -12,7 +12,7 @@ namespace kivane {
 
 namespace {
 
-// Shown as the fields hold them until the buttons' own phrases replace them on opening.
+// What the fields hold before the first opening, which puts the buttons' phrases in their place.
 constexpr std::array<const char*, records::kPhraseButtons> kFieldTexts{
     "Way To Go!", "Excellent!",        "Brilliant!",          "Good one!",  "Good Find!",
     "Nice Try!",  "Way To Go Teamie!", "Good Game Everyone!", "Good Luck!",
@@ -64,7 +64,6 @@ Tphrases::Tphrases(Done done, const QBrush& background, QWidget* parent)
   buttonDone_ = new QPushButton(QStringLiteral("Done"), this);
   buttonDone_->setObjectName(QStringLiteral("button_done"));
   buttonDone_->setGeometry((kClientSize.width() - 100) / 2, below + 30, 100, 30);
-  buttonDone_->setDefault(true);
   connect(buttonDone_, &QPushButton::clicked, this, &Tphrases::button_doneClick);
 }
 
