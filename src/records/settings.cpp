@@ -104,6 +104,12 @@ std::vector<std::pair<std::string_view, std::string>> settingsEntries(const Sett
   };
 }
 
+void writePhrases(ProfileText& file, const std::array<std::string, kPhraseButtons>& phrases) {
+  for (int n = 1; n <= kPhraseButtons; ++n)
+    file.write(kSettingsSection, "Phrase" + std::to_string(n),
+               phrases[static_cast<std::size_t>(n - 1)]);
+}
+
 void SettingsWriter::write(ProfileText& file, const Settings& now, bool closing) {
   const auto startup = settingsEntries(startup_);
   const auto entries = settingsEntries(now);

@@ -80,6 +80,10 @@ Settings readSettings(const ProfileText& file);
 // keys are not among them: only the phrase editor writes those.
 std::vector<std::pair<std::string_view, std::string>> settingsEntries(const Settings& settings);
 
+// The phrase editor's save: "Phrase1" .. "Phrase9" set to the phrases as they stand, an empty one
+// included, and nothing else of the file touched.
+void writePhrases(ProfileText& file, const std::array<std::string, kPhraseButtons>& phrases);
+
 // Writes the window's settings into the file. Until the file was read, the window shows the
 // options it starts with, which are not the user's choices: then only the keys the user changed
 // in this run are written, and the placement only at closing, so that a window closed before the

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <string>
@@ -110,6 +111,28 @@ TEST(Settings, SaveWritesTheSectionInPlaceAndKeepsTheRest) {
             "Phrase2=Hi there\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\n"
             "Textcolor=clRed\r\nBotspeed=500\r\nTurnsound=0\r\nPlaytoscore=3\r\nBoardtype=1\r\n"
             "Tiles=classic\r\nPlayerphrasesounds=true\r\nPlaysounds=true\r\nAutosort=true\r\n");
+}
+
+TEST(Settings, PhrasesAreWrittenAloneAndAsTyped) {
+  ProfileText file(
+      "[Lobby]\r\nPhrase1=not ours\r\n\r\n[KIVNE]\r\n; mine\r\nTextsize=12\r\n"
+      "phrase3 = Old one\r\nMine=1\r\n");
+  std::array<std::string, kPhraseButtons> phrases{
+      "Way To Go!",   "Good One!", "Well played, all",  "Excellent!",         "",
+      "/me  waves  ", "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!"};
+  writePhrases(file, phrases);
+  EXPECT_EQ(file.text(),
+            "[Lobby]\r\nPhrase1=not ours\r\n\r\n[KIVNE]\r\n; mine\r\nTextsize=12\r\n"
+            "phrase3 = Well played, all\r\nMine=1\r\nPhrase1=Way To Go!\r\n"
+            "Phrase2=Good One!\r\nPhrase4=Excellent!\r\nPhrase5=\r\nPhrase6=/me  waves  \r\n"
+            "Phrase7=Thanks!\r\nPhrase8=Way To Go Teamie!\r\nPhrase9=Good Game Everyone!\r\n");
+
+  // Read back: the empty phrase leaves its button's own; a blank at the end is not kept.
+  const Settings read = readSettings(ProfileText(file.text()));
+  EXPECT_EQ(read.phrases[2], "Well played, all");
+  EXPECT_EQ(read.phrases[4], "");
+  EXPECT_EQ(read.phrases[5], "/me  waves");
+  EXPECT_EQ(read.textsize, 12);
 }
 
 TEST(Settings, WhatIsSavedReadsBackTheSame) {

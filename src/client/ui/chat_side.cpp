@@ -273,6 +273,10 @@ void ChatSide::sendit() {
   mychat_->clear();
 }
 
+QString ChatSide::phrase(int button) const {
+  return phraseButtons_.at(static_cast<std::size_t>(button))->toolTip();
+}
+
 void ChatSide::b_phrase1Click(int button) {
   // Before login there is no number to send under; the pause is left alone.
   if (!core_.loggedin() || !throttle_.take()) return;

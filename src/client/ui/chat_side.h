@@ -80,6 +80,7 @@ class ChatSide : public QObject {
   void setTurnSound(bool isNew);
   // Puts a phrase on button 1..9: its tooltip.
   void setPhrase(int button, const QString& phrase);
+  QString phrase(int button) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

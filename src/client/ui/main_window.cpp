@@ -25,6 +25,7 @@
 #include "look/tile_set.h"
 #include "records/tally_file.h"
 #include "windows/game_start.h"
+#include "windows/phrase_list.h"
 #include "windows/tally_list.h"
 
 namespace kivane {
@@ -91,6 +92,8 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   tallyError_ = records::damagedTallyMessage(tally, launch_.tallyFile);
   tallylist_ = new Ttallylist(std::move(tally.grid), tally.keepFile ? launch_.tallyFile : QString(),
                               effects_.ask, this);
+  phrases_ = new Tphrases([this](const Tphrases::Phrases& phrases) { phrasesDone(phrases); },
+                          centralWidget()->palette().brush(QPalette::Window), this);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(&connection_, &client::GameConnection::received, this, [this](const QByteArray& bytes) {
@@ -212,6 +215,9 @@ void Tchat::buildMenus() {
   QAction* viewTally =
       view->addAction(QStringLiteral("View &Tally"), this, &Tchat::ViewTally1Click);
   viewTally->setObjectName(QStringLiteral("ViewTally1"));
+  QAction* phraseList =
+      view->addAction(QStringLiteral("&Phrase List"), this, &Tchat::PrhaseList1Click);
+  phraseList->setObjectName(QStringLiteral("PrhaseList1"));
 }
 
 void Tchat::buildHelpKey() {
@@ -477,6 +483,16 @@ void Tchat::ViewTally1Click() {
   tallylist_->show();
   tallylist_->raise();
   tallylist_->activateWindow();
+}
+
+void Tchat::PrhaseList1Click() {
+  Tphrases::Phrases phrases;
+  for (int n = 1; n <= records::kPhraseButtons; ++n)
+    phrases[static_cast<std::size_t>(n - 1)] = chat_->phrase(n);
+  phrases_->setPhrases(phrases);
+  phrases_->show();
+  phrases_->raise();
+  phrases_->activateWindow();
 }
 
 void Tchat::addGame(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ namespace kivane {
 class TcpHost;
 class Tgamestart;
 class Ttallylist;
+class Tphrases;
 namespace client {
 class ChatSide;
 class GamePanel;
@@ -80,6 +82,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   TcpHost* host() const { return host_.get(); }
   Tgamestart* gameStartDialog() const { return gamestart_; }
   Ttallylist* tallyList() const { return tallylist_; }
+  Tphrases* phraseList() const { return phrases_; }
   // The port the own host listens on (differs from the asked one when that was 0).
   quint16 hostPort() const;
   int botSpeedMs() const { return botSpeedMs_; }
@@ -161,6 +164,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // The settings file: read and applied, or written from what the window shows.
   void loadinifile();
   void saveinifile(bool closing = false);
+  // Lets `edit` change the settings file; a failure is said once until a save succeeds again.
+  void saveSettingsFile(const std::function<void(records::ProfileText&)>& edit);
   records::Settings currentSettings() const;
   void applySettings(const records::Settings& settings);
   // Where the window stands, its frame included, and putting it there.
@@ -171,6 +176,10 @@ class Tchat : public QMainWindow, private client::ClientIo {
   std::string settingsTrouble(std::string_view what, const QString& reason) const;
 
   void ViewTally1Click();
+  // "Phrase List": the editor opens with the buttons' phrases in its fields.
+  void PrhaseList1Click();
+  // The editor's "Done": the phrases go on the buttons and into the settings file.
+  void phrasesDone(const std::array<QString, records::kPhraseButtons>& phrases);
 
   void buildPanel();
   void buildMenus();
@@ -212,6 +221,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   client::ChatSide* chat_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
   Ttallylist* tallylist_ = nullptr;
+  Tphrases* phrases_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up
   QActionGroup* botSpeeds_ = nullptr;
   QAction* startGame_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -115,15 +117,29 @@ void Tchat::saveinifile(bool closing) {
   Settings now = currentSettings();
   // At closing the placement is the one the closing rule stored.
   if (closing) now.placement = remembered_;
+  saveSettingsFile([&](records::ProfileText& file) { settingsWriter_->write(file, now, closing); });
+}
+
+void Tchat::saveSettingsFile(const std::function<void(records::ProfileText&)>& edit) {
   QString error;
-  if (settingsFile_->save(
-          [&](records::ProfileText& file) { settingsWriter_->write(file, now, closing); },
-          &error)) {
+  if (settingsFile_->save(edit, &error)) {
     saveFailureShown_ = false;
     return;
   }
   if (std::exchange(saveFailureShown_, true)) return;
   systemLine(settingsTrouble("could not be saved to", error));
+}
+
+void Tchat::phrasesDone(const std::array<QString, records::kPhraseButtons>& phrases) {
+  std::array<std::string, records::kPhraseButtons> texts;
+  for (int n = 1; n <= records::kPhraseButtons; ++n) {
+    const QString& phrase = phrases[static_cast<std::size_t>(n - 1)];
+    chat_->setPhrase(n, phrase);
+    texts[static_cast<std::size_t>(n - 1)] = phrase.toStdString();
+  }
+  // Only the editor writes these keys, whether or not the rest of the file was read yet.
+  if (settingsFile_)
+    saveSettingsFile([&texts](records::ProfileText& file) { records::writePhrases(file, texts); });
 }
 
 }  // namespace kivane
