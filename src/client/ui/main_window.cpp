@@ -24,6 +24,7 @@
 #include "look/table_colours.h"
 #include "look/tile_set.h"
 #include "records/tally_file.h"
+#include "windows/download.h"
 #include "windows/game_start.h"
 #include "windows/tally_list.h"
 
@@ -91,6 +92,8 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
   tallyError_ = records::damagedTallyMessage(tally, launch_.tallyFile);
   tallylist_ = new Ttallylist(std::move(tally.grid), tally.keepFile ? launch_.tallyFile : QString(),
                               effects_.ask, this);
+  // Once the installer runs, the game makes way for it.
+  download_ = new Tdownload({{}, effects_.messageBox, [this] { closeWithoutAsking(); }}, this);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(&connection_, &client::GameConnection::received, this, [this](const QByteArray& bytes) {
@@ -487,6 +490,19 @@ void Tchat::showGameStart() {
   gamestart_->show();
   gamestart_->raise();
   gamestart_->activateWindow();
+}
+
+void Tchat::showDownloadWindow() {
+  // Read here, not with the other settings: a solo start offers the download before the host has
+  // confirmed the connection.
+  records::Settings settings;
+  if (settingsFile_) {
+    if (const auto file = settingsFile_->load(nullptr)) settings = records::readSettings(*file);
+  }
+  download_->setSource({QString::fromStdString(settings.lobbyinstaller),
+                        QString::fromStdString(settings.lobbyinstallersha256),
+                        QString::fromStdString(settings.lobbylauncher)});
+  download_->showCentred();
 }
 
 void Tchat::nextFrame() {
