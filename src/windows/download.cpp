@@ -81,8 +81,9 @@ Tdownload::Tdownload(DownloadEffects effects, QWidget* parent)
   intro->setText(
       QStringLiteral("Players find each other for multi-player games in the Norvik Lobby. "
                      "Install it now, or play a solo game against the computer."));
-  getbutton_ = button(this, "getbutton", QStringLiteral("Download And Install The Norvik Lobby Now"),
-                      {40, 60, 350, 32});
+  getbutton_ =
+      button(this, "getbutton", QStringLiteral("Download And Install The Norvik Lobby Now"),
+             {40, 60, 350, 32});
   abortbutton_ = button(this, "abortbutton", QStringLiteral("Stop Download"), {140, 98, 150, 26});
   abortbutton_->setEnabled(false);
   infolabel_ = label(this, "infolabel", {10, 132, 410, 20});
@@ -229,8 +230,8 @@ void Tdownload::transferFinished() {
   reply->deleteLater();
   if (outcome_ != kAborted) {
     file_.flush();
-    setInfo(infolabel_, QStringLiteral("Received ") + QString::number(file_.size()) +
-                            QStringLiteral(" bytes"));
+    setInfo(infolabel_,
+            QStringLiteral("Received ") + QString::number(file_.size()) + QStringLiteral(" bytes"));
     if (reply->error() != QNetworkReply::NoError) {
       outcome_ = kAborted;
       setInfo(infolabel_, kAbortedText);

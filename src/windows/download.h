@@ -21,8 +21,8 @@ namespace kivane {
 
 // Where the installer comes from and what it must be, as the settings file gives them.
 struct DownloadSource {
-  QString address;  // http or https; empty: nothing to download
-  QString sha256;   // hex, any case
+  QString address;   // http or https; empty: nothing to download
+  QString sha256;    // hex, any case
   QString launcher;  // an installed lobby launcher; empty or missing: none
   // Where the installer is saved; empty: the user's cache folder.
   QString folder = {};

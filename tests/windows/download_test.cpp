@@ -58,8 +58,8 @@ class WebServer {
     if (!request_.contains("\r\n\r\n")) return;
     request_.clear();
     ++requests_;
-    socket->write("HTTP/1.1 " + status_ + "\r\nContent-Length: " +
-                  QByteArray::number(body_.size()) +
+    socket->write("HTTP/1.1 " + status_ +
+                  "\r\nContent-Length: " + QByteArray::number(body_.size()) +
                   "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
     socket->write(body_.left(body_.size() - withhold_));
     if (withhold_ == 0) socket->disconnectFromHost();
@@ -130,8 +130,8 @@ TEST_F(Download, ChecksAndStartsTheInstallerThenLeavesTheGame) {
 
   const QString size = QString::number(installer.size());
   // A dot for the status line and each of the three header lines.
-  EXPECT_EQ(info_, QStringList({"Loading", "Loading....", size + " bytes",
-                                "Received " + size + " bytes"}));
+  EXPECT_EQ(info_, QStringList(
+                       {"Loading", "Loading....", size + " bytes", "Received " + size + " bytes"}));
   EXPECT_EQ(info3_, QStringList({"Downloading: lobbysetup.sh", "Installing"}));
   EXPECT_EQ(window_->findChild<QLabel*>("infolabel2")->text(), "lobbysetup.sh");
   EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'|').toStdString();
@@ -265,8 +265,8 @@ TEST_F(Download, CapitalHexOfTheRightChecksumIsAccepted) {
       {server_.address(QStringLiteral("setup.sh")), sha256(body).toUpper(), {}, folder_.path()});
   click("getbutton");
   ASSERT_TRUE(waitForEnd());
-  EXPECT_EQ(started_, QStringList{folder_.filePath(QStringLiteral("setup.sh")) +
-                                  " /SP- /silent /noicons"});
+  EXPECT_EQ(started_,
+            QStringList{folder_.filePath(QStringLiteral("setup.sh")) + " /SP- /silent /noicons"});
   EXPECT_EQ(exits_, 1);
 }
 

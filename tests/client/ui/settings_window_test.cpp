@@ -386,26 +386,30 @@ TEST_F(SettingsWindow, ASoloStartOffersTheConfiguredDownload) {
     bool offered;
   };
   const Case cases[] = {
-      {"solo, installer configured", {},
-       "[Kivne]\nLobbyinstaller=https://lobby.example/setup.sh\nLobbyinstallersha256=00\n", true,
+      {"solo, installer configured",
+       {},
+       "[Kivne]\nLobbyinstaller=https://lobby.example/setup.sh\nLobbyinstallersha256=00\n",
+       true,
        true},
       {"solo, nothing configured", {}, "[Kivne]\nTextsize=12\n", true, false},
-      {"joining a game", {"Ann", "127.0.0.1", "true"},
-       "[Kivne]\nLobbyinstaller=https://lobby.example/setup.sh\n", false, true},
+      {"joining a game",
+       {"Ann", "127.0.0.1", "true"},
+       "[Kivne]\nLobbyinstaller=https://lobby.example/setup.sh\n",
+       false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store(c.stored);
-    Tchat window(LaunchOptions{.parameters = c.parameters, .port = 0, .settingsFile = path},
-                 WindowEffects{[this](const QString& text) { boxes << text; },
-                               [](const QString&) {}});
+    Tchat window(
+        LaunchOptions{.parameters = c.parameters, .port = 0, .settingsFile = path},
+        WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}});
     window.show();
     auto* download = window.findChild<Tdownload*>(QStringLiteral("download"));
     ASSERT_NE(download, nullptr);
     EXPECT_EQ(download->isVisible(), c.shown);
     if (c.shown) {
-      EXPECT_EQ(download->findChild<QWidget*>(QStringLiteral("getbutton"))->isEnabled(),
-                c.offered);
+      EXPECT_EQ(download->findChild<QWidget*>(QStringLiteral("getbutton"))->isEnabled(), c.offered);
     }
   }
 }
