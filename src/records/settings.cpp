@@ -82,6 +82,9 @@ Settings readSettings(const ProfileText& file) {
   s.autosort = onUnlessFalse("Autosort");
   s.playerphrasesounds = onUnlessFalse("Playerphrasesounds");
   if (auto tiles = value("Tiles"); tiles && !tiles->empty()) s.tiles = std::move(*tiles);
+  s.lobbyinstaller = value("Lobbyinstaller").value_or("");
+  s.lobbyinstallersha256 = value("Lobbyinstallersha256").value_or("");
+  s.lobbylauncher = value("Lobbylauncher").value_or("");
   return s;
 }
 

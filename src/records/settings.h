@@ -67,6 +67,12 @@ struct Settings {
   bool autosort = true;
   bool playerphrasesounds = true;
   std::string tiles = "classic";
+  // The lobby launcher's installer: where it is fetched from, the SHA-256 (hex) it must have to be
+  // started, and where an installed launcher lives. The user writes these by hand; the program
+  // only reads them, so nothing of them is in settingsEntries.
+  std::string lobbyinstaller;
+  std::string lobbyinstallersha256;
+  std::string lobbylauncher;
   bool operator==(const Settings&) const = default;
 };
 

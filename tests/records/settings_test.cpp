@@ -33,7 +33,8 @@ TEST(Settings, ReadingGivesDefaultsAndKeepsToTheRanges) {
        "[Kivne]\nTextsize=12\nTop=10\nLeft=20\nWidth=800\nHeight=600\n"
        "Textcolor=$00112233\nBoardtype=0\nPlaytoscore=7\nBotspeed=1250\nTurnsound=1\n"
        "Phrase3=Well played\nPlaysounds=false\nAutosort=false\nPlayerphrasesounds=false\n"
-       "Tiles=wood\n",
+       "Tiles=wood\nLobbyinstaller=https://lobby.example/get/setup.sh\n"
+       "Lobbyinstallersha256=AB12\nLobbylauncher=/opt/lobby/run\n",
        with([](Settings& s) {
          s.textsize = 12;
          s.placement = {10, 20, 800, 600};
@@ -45,6 +46,9 @@ TEST(Settings, ReadingGivesDefaultsAndKeepsToTheRanges) {
          s.phrases[2] = "Well played";
          s.playsounds = s.autosort = s.playerphrasesounds = false;
          s.tiles = "wood";
+         s.lobbyinstaller = "https://lobby.example/get/setup.sh";
+         s.lobbyinstallersha256 = "AB12";
+         s.lobbylauncher = "/opt/lobby/run";
        })},
       {"names in other cases", "[KIVNE]\ntextsize=14\nBOTSPEED=250\n", with([](Settings& s) {
          s.textsize = 14;

@@ -24,6 +24,7 @@
 #include "look/table_colours.h"
 #include "look/tile_set.h"
 #include "records/tally_file.h"
+#include "windows/download.h"
 #include "windows/game_start.h"
 #include "windows/phrase_list.h"
 #include "windows/tally_list.h"
@@ -94,6 +95,8 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
                               effects_.ask, this);
   phrases_ = new Tphrases([this](const Tphrases::Phrases& phrases) { phrasesDone(phrases); },
                           centralWidget()->palette().brush(QPalette::Window), this);
+  // Once the installer runs, the game makes way for it.
+  download_ = new Tdownload({{}, effects_.messageBox, [this] { closeWithoutAsking(); }}, this);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
   connect(&connection_, &client::GameConnection::received, this, [this](const QByteArray& bytes) {
@@ -503,6 +506,19 @@ void Tchat::showGameStart() {
   gamestart_->show();
   gamestart_->raise();
   gamestart_->activateWindow();
+}
+
+void Tchat::showDownloadWindow() {
+  // Read here, not with the other settings: a solo start offers the download before the host has
+  // confirmed the connection.
+  records::Settings settings;
+  if (settingsFile_) {
+    if (const auto file = settingsFile_->load(nullptr)) settings = records::readSettings(*file);
+  }
+  download_->setSource({QString::fromStdString(settings.lobbyinstaller),
+                        QString::fromStdString(settings.lobbyinstallersha256),
+                        QString::fromStdString(settings.lobbylauncher)});
+  download_->showCentred();
 }
 
 void Tchat::nextFrame() {

@@ -28,6 +28,7 @@ class QMenu;
 namespace kivane {
 class TcpHost;
 class Tgamestart;
+class Tdownload;
 class Ttallylist;
 class Tphrases;
 namespace client {
@@ -157,6 +158,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   bool spyListRemove(std::string_view entry) override;
   void viewChanged() override;
   void showGameStart() override;
+  void showDownloadWindow() override;
   void addGame(std::string_view name) override;
   void loadSettings() override { loadinifile(); }
   void saveSettings() override { saveinifile(); }
@@ -222,6 +224,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   Tgamestart* gamestart_ = nullptr;
   Ttallylist* tallylist_ = nullptr;
   Tphrases* phrases_ = nullptr;
+  Tdownload* download_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up
   QActionGroup* botSpeeds_ = nullptr;
   QAction* startGame_ = nullptr;

@@ -20,6 +20,7 @@
 #include "host/net/tcp_host.h"
 #include "protocol/catalogue.h"
 #include "window_fixture.h"
+#include "windows/download.h"
 #include "windows/game_start.h"
 
 namespace kivane {
@@ -372,6 +373,45 @@ TEST_F(SettingsWindow, TheOwnHostsBotsFollowBotSpeedAtOnce) {
   trigger(window, "Slow1");
   EXPECT_EQ(window.host()->core().botSpeed(), 1250);
   EXPECT_TRUE(file().contains("\nBotspeed=1250\n"));
+}
+
+// A solo start offers the lobby download as the settings file configures it; a multi-player
+// start, from the lobby already, does not.
+TEST_F(SettingsWindow, ASoloStartOffersTheConfiguredDownload) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> parameters;
+    QByteArray stored;
+    bool shown;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"solo, installer configured",
+       {},
+       "[Kivne]\nLobbyinstaller=https://lobby.example/setup.sh\nLobbyinstallersha256=00\n",
+       true,
+       true},
+      {"solo, nothing configured", {}, "[Kivne]\nTextsize=12\n", true, false},
+      {"joining a game",
+       {"Ann", "127.0.0.1", "true"},
+       "[Kivne]\nLobbyinstaller=https://lobby.example/setup.sh\n",
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store(c.stored);
+    Tchat window(
+        LaunchOptions{.parameters = c.parameters, .port = 0, .settingsFile = path},
+        WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}});
+    window.show();
+    auto* download = window.findChild<Tdownload*>(QStringLiteral("download"));
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->isVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(download->findChild<QWidget*>(QStringLiteral("getbutton"))->isEnabled(), c.offered);
+    }
+  }
 }
 
 }  // namespace
