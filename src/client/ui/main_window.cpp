@@ -24,7 +24,10 @@
 #include "look/table_colours.h"
 #include "look/tile_set.h"
 #include "records/tally_file.h"
+#include "windows/about.h"
 #include "windows/game_start.h"
+#include "windows/help.h"
+#include "windows/spy_list.h"
 #include "windows/tally_list.h"
 
 namespace kivane {
@@ -35,8 +38,6 @@ constexpr int kClientWidth = 711;
 constexpr int kClientHeight = 507;
 // About one screen refresh: a burst of host messages is drawn at this pace.
 constexpr int kFrameMs = 16;
-// Where the logo leads: the about window's link, once that window exists.
-const QString kHomePage = QStringLiteral("https://kivane.example/");
 
 static_assert(records::kBotSpeedSlow == kBotDelaySlowMs &&
               records::kBotSpeedNormal == kBotDelayNormalMs &&
@@ -80,6 +81,7 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
 
   buildPanel();
   buildMenus();
+  buildSideWindows();
   connect(this, &Tchat::tilesChosen, this, [this] { saveinifile(); });
   // Made once and only shown and hidden, so that it keeps the last choice between games.
   gamestart_ = new Tgamestart(
@@ -158,7 +160,8 @@ void Tchat::buildPanel() {
   connect(panel_, &GamePanel::markerReleased, this,
           [this](int marker) { core_->flashRelease(marker); });
   connect(panel_, &GamePanel::seatMenuRequested, this, &Tchat::label_playername1ContextPopup);
-  connect(panel_, &GamePanel::logoClicked, this, [this] { effects_.openUrl(kHomePage); });
+  connect(panel_, &GamePanel::logoClicked, this,
+          [this] { kHomePage.open([this](const QString& url) { effects_.openUrl(url); }); });
   connect(panel_, &GamePanel::boardKey, this, [this](client::Key pressed) { core_->key(pressed); });
 }
 
@@ -171,7 +174,6 @@ void Tchat::buildMenus() {
   QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("Exit1"));
   exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  buildHelpKey();
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   QMenu* speed = options->addMenu(QStringLiteral("&Bot Speed"));
@@ -212,15 +214,34 @@ void Tchat::buildMenus() {
   QAction* viewTally =
       view->addAction(QStringLiteral("View &Tally"), this, &Tchat::ViewTally1Click);
   viewTally->setObjectName(QStringLiteral("ViewTally1"));
+  QAction* spyList =
+      view->addAction(QStringLiteral("&Spy List"), this, [this] { bringUp(spylist_); });
+  spyList->setObjectName(QStringLiteral("SpyList1"));
+  buildHelpMenu();
 }
 
-void Tchat::buildHelpKey() {
-  // F1 works before there is a help window to show; the Help menu takes the item once it exists.
-  auto* content = new QAction(QStringLiteral("&Content"), this);
+void Tchat::buildHelpMenu() {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  QAction* content = help->addAction(QStringLiteral("&Content"), this, &Tchat::helpRequested);
   content->setObjectName(QStringLiteral("Content1"));
   content->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(content, &QAction::triggered, this, &Tchat::helpRequested);
-  addAction(content);
+  connect(this, &Tchat::helpRequested, this, [this] { bringUp(help_); });
+  QAction* about = help->addAction(QStringLiteral("&About"), this, [this] { bringUp(about_); });
+  about->setObjectName(QStringLiteral("About1"));
+}
+
+void Tchat::buildSideWindows() {
+  spylist_ = new Tspylist([this](int slot) { core_->kicking(slot); }, this);
+  connect(this, &Tchat::spyListChanged, this, [this] { spylist_->setSpys(spyList_); });
+  auto openUrl = [this](const QString& url) { effects_.openUrl(url); };
+  about_ = new Tabout(openUrl, this);
+  help_ = new Thelp([this] { bringUp(about_); }, this);
+}
+
+void Tchat::bringUp(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void Tchat::grouptilesmenu() {
@@ -509,6 +530,7 @@ void Tchat::refresh() {
   startGame_->setEnabled(v.startGameEnabled);
   justWatch_->setChecked(v.justWatchChecked);
   autoSort_->setChecked(v.autoSort);
+  spylist_->setKickEnabled(v.spyKickEnabled);
 }
 
 }  // namespace kivane

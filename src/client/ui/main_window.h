@@ -26,7 +26,10 @@ class QMenu;
 
 namespace kivane {
 class TcpHost;
+class Tabout;
 class Tgamestart;
+class Thelp;
+class Tspylist;
 class Ttallylist;
 namespace client {
 class ChatSide;
@@ -174,7 +177,10 @@ class Tchat : public QMainWindow, private client::ClientIo {
 
   void buildPanel();
   void buildMenus();
-  void buildHelpKey();
+  void buildHelpMenu();
+  void buildSideWindows();
+  // Shows a window made once at start, in front of the others.
+  static void bringUp(QWidget* window);
   void buildSeatMenu();
   // Right click on the name label of `seat`: the seat menu, its items enabled for that seat.
   void label_playername1ContextPopup(int seat, QPoint globalPos);
@@ -212,6 +218,9 @@ class Tchat : public QMainWindow, private client::ClientIo {
   client::ChatSide* chat_ = nullptr;
   Tgamestart* gamestart_ = nullptr;
   Ttallylist* tallylist_ = nullptr;
+  Tspylist* spylist_ = nullptr;
+  Thelp* help_ = nullptr;
+  Tabout* about_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up
   QActionGroup* botSpeeds_ = nullptr;
   QAction* startGame_ = nullptr;
