@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "look/table_colours.h"
 #include "protocol/version.h"
+#include "windows/table_look.h"
 
 namespace kivane {
 
@@ -59,12 +59,7 @@ Tabout::Tabout(TURL::Opener openUrl, QWidget* parent)
   setObjectName(QStringLiteral("about"));
   setWindowTitle(QStringLiteral("Kivane - About"));
   setFixedSize(kClientSize);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, look::kWindowColour);
-  palette.setColor(QPalette::WindowText, look::kCream);
-  palette.setColor(QPalette::Link, look::kCream);
-  setPalette(palette);
+  paintLikeTable(this);
 
   auto* logo =
       centred(this, new ClickLabel(QStringLiteral("Kivane"), this, [this] { label_urlClick(); }),

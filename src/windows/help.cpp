@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <array>
 
-#include "look/table_colours.h"
+#include "windows/table_look.h"
 
 // The pages live in a static library; nothing else refers to their resource data, so the linker
 // would drop it unless something names it.
@@ -44,11 +44,7 @@ Thelp::Thelp(std::function<void()> showAbout, QWidget* parent) : QWidget(parent,
   setObjectName(QStringLiteral("help"));
   setWindowTitle(QStringLiteral("Kivane - Help File"));
   setFixedSize(kClientSize);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, look::kWindowColour);
-  palette.setColor(QPalette::WindowText, look::kCream);
-  setPalette(palette);
+  paintLikeTable(this);
 
   labelCaption_ = new QLabel(this);
   labelCaption_->setObjectName(QStringLiteral("label_caption"));

@@ -7,29 +7,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "look/table_colours.h"
+#include "windows/table_look.h"
 
 namespace kivane {
-
-namespace {
-
-void paint(QWidget* widget) {
-  widget->setAutoFillBackground(true);
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, look::kWindowColour);
-  palette.setColor(QPalette::WindowText, look::kCream);
-  widget->setPalette(palette);
-}
-
-}  // namespace
 
 Tspylist::Tspylist(Kick kick, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), kick_(std::move(kick)) {
   setObjectName(QStringLiteral("spylist"));
   setWindowTitle(QStringLiteral("Kivane - Spys"));
   setFixedSize(kClientSize);
-  // The main window's background, so that the list sits beside the table like part of it.
-  paint(this);
+  paintLikeTable(this);
 
   auto* title = new QLabel(QStringLiteral("Spy List"), this);
   title->setObjectName(QStringLiteral("Label1"));

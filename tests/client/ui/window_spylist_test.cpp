@@ -93,21 +93,6 @@ TEST_F(SpyWindow, ListFollowsTheHostAndAGuestMayNotRemove) {
 class HostSpyWindow : public SpyWindow {
  protected:
   HostSpyWindow() : SpyWindow({{}, 0}) {}
-
-  // Logs a connection in as `name`; the host gives it slot `slot`.
-  void join(QTcpSocket& socket, int slot, const std::string& name) {
-    socket.connectToHost(QHostAddress::LocalHost, window.hostPort());
-    QByteArray got;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          got += socket.readAll();
-          return got.contains('\xFF');
-        },
-        kWaitMs));
-    ASSERT_TRUE(got.startsWith(QByteArray::fromStdString(proto::sendlogininfo(slot)).chopped(1)))
-        << got.toStdString();
-    socket.write(QByteArray::fromStdString(proto::logininfo({slot, kVersion, name})));
-  }
 };
 
 TEST_F(HostSpyWindow, HostRemovesTheSpyUnderThePointer) {
@@ -115,7 +100,7 @@ TEST_F(HostSpyWindow, HostRemovesTheSpyUnderThePointer) {
       [&] { return window.findChild<QLabel*>("label_playername1")->text() == "You"; }, kWaitMs));
   std::array<QTcpSocket, 4> guests;
   const std::array<const char*, 4> names{"Bob", "Cleo", "Dan", "Eve"};
-  for (int i = 0; i < 4; ++i) join(guests[i], i + 2, names[i]);
+  for (int i = 0; i < 4; ++i) joinHost(window, guests[i], i + 2, names[i]);
   ASSERT_TRUE(QTest::qWaitFor([&] { return lines(spys()) == QStringList{"5: Eve"}; }, kWaitMs));
   EXPECT_TRUE(removeItem()->isEnabled());
 
