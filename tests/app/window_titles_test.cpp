@@ -25,9 +25,14 @@ TEST(WindowTitles, AreTheCaptionsAlone) {
       {&window, "Kivane"},
       {window.gameStartDialog(), "Kivane - Game Start"},
       {window.tallyList(), "Kivane- Tally List"},
+      {window.findChild<QWidget*>("spylist"), "Kivane - Spys"},
+      {window.findChild<QWidget*>("help"), "Kivane - Help File"},
+      {window.findChild<QWidget*>("about"), "Kivane - About"},
   };
-  for (const auto& [shown, caption] : windows)
+  for (const auto& [shown, caption] : windows) {
+    ASSERT_NE(shown, nullptr) << caption;
     EXPECT_EQ(shown->windowTitle().toStdString(), caption);
+  }
 }
 
 }  // namespace

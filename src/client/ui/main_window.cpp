@@ -24,9 +24,12 @@
 #include "look/table_colours.h"
 #include "look/tile_set.h"
 #include "records/tally_file.h"
+#include "windows/about.h"
 #include "windows/download.h"
 #include "windows/game_start.h"
+#include "windows/help.h"
 #include "windows/phrase_list.h"
+#include "windows/spy_list.h"
 #include "windows/tally_list.h"
 
 namespace kivane {
@@ -37,8 +40,6 @@ constexpr int kClientWidth = 711;
 constexpr int kClientHeight = 507;
 // About one screen refresh: a burst of host messages is drawn at this pace.
 constexpr int kFrameMs = 16;
-// Where the logo leads: the about window's link, once that window exists.
-const QString kHomePage = QStringLiteral("https://kivane.example/");
 
 static_assert(records::kBotSpeedSlow == kBotDelaySlowMs &&
               records::kBotSpeedNormal == kBotDelayNormalMs &&
@@ -82,6 +83,7 @@ Tchat::Tchat(LaunchOptions launch, WindowEffects effects, QWidget* parent)
 
   buildPanel();
   buildMenus();
+  buildSideWindows();
   connect(this, &Tchat::tilesChosen, this, [this] { saveinifile(); });
   // Made once and only shown and hidden, so that it keeps the last choice between games.
   gamestart_ = new Tgamestart(
@@ -164,7 +166,8 @@ void Tchat::buildPanel() {
   connect(panel_, &GamePanel::markerReleased, this,
           [this](int marker) { core_->flashRelease(marker); });
   connect(panel_, &GamePanel::seatMenuRequested, this, &Tchat::label_playername1ContextPopup);
-  connect(panel_, &GamePanel::logoClicked, this, [this] { effects_.openUrl(kHomePage); });
+  connect(panel_, &GamePanel::logoClicked, this,
+          [this] { kHomePage.open([this](const QString& url) { effects_.openUrl(url); }); });
   connect(panel_, &GamePanel::boardKey, this, [this](client::Key pressed) { core_->key(pressed); });
 }
 
@@ -177,7 +180,6 @@ void Tchat::buildMenus() {
   QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("Exit1"));
   exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  buildHelpKey();
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   QMenu* speed = options->addMenu(QStringLiteral("&Bot Speed"));
@@ -221,15 +223,34 @@ void Tchat::buildMenus() {
   QAction* phraseList =
       view->addAction(QStringLiteral("&Phrase List"), this, &Tchat::PrhaseList1Click);
   phraseList->setObjectName(QStringLiteral("PrhaseList1"));
+  QAction* spyList =
+      view->addAction(QStringLiteral("&Spy List"), this, [this] { bringUp(spylist_); });
+  spyList->setObjectName(QStringLiteral("SpyList1"));
+  buildHelpMenu();
 }
 
-void Tchat::buildHelpKey() {
-  // F1 works before there is a help window to show; the Help menu takes the item once it exists.
-  auto* content = new QAction(QStringLiteral("&Content"), this);
+void Tchat::buildHelpMenu() {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  QAction* content = help->addAction(QStringLiteral("&Content"), this, &Tchat::helpRequested);
   content->setObjectName(QStringLiteral("Content1"));
   content->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(content, &QAction::triggered, this, &Tchat::helpRequested);
-  addAction(content);
+  connect(this, &Tchat::helpRequested, this, [this] { bringUp(help_); });
+  QAction* about = help->addAction(QStringLiteral("&About"), this, [this] { bringUp(about_); });
+  about->setObjectName(QStringLiteral("About1"));
+}
+
+void Tchat::buildSideWindows() {
+  spylist_ = new Tspylist([this](int slot) { core_->kicking(slot); }, this);
+  connect(this, &Tchat::spyListChanged, this, [this] { spylist_->setSpys(spyList_); });
+  auto openUrl = [this](const QString& url) { effects_.openUrl(url); };
+  about_ = new Tabout(openUrl, this);
+  help_ = new Thelp([this] { bringUp(about_); }, this);
+}
+
+void Tchat::bringUp(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void Tchat::grouptilesmenu() {
@@ -541,6 +562,7 @@ void Tchat::refresh() {
   startGame_->setEnabled(v.startGameEnabled);
   justWatch_->setChecked(v.justWatchChecked);
   autoSort_->setChecked(v.autoSort);
+  spylist_->setKickEnabled(v.spyKickEnabled);
 }
 
 }  // namespace kivane

@@ -27,8 +27,11 @@ class QMenu;
 
 namespace kivane {
 class TcpHost;
+class Tabout;
 class Tgamestart;
 class Tdownload;
+class Thelp;
+class Tspylist;
 class Ttallylist;
 class Tphrases;
 namespace client {
@@ -185,7 +188,10 @@ class Tchat : public QMainWindow, private client::ClientIo {
 
   void buildPanel();
   void buildMenus();
-  void buildHelpKey();
+  void buildHelpMenu();
+  void buildSideWindows();
+  // Shows a window made once at start, in front of the others.
+  static void bringUp(QWidget* window);
   void buildSeatMenu();
   // Right click on the name label of `seat`: the seat menu, its items enabled for that seat.
   void label_playername1ContextPopup(int seat, QPoint globalPos);
@@ -225,6 +231,9 @@ class Tchat : public QMainWindow, private client::ClientIo {
   Ttallylist* tallylist_ = nullptr;
   Tphrases* phrases_ = nullptr;
   Tdownload* download_ = nullptr;
+  Tspylist* spylist_ = nullptr;
+  Thelp* help_ = nullptr;
+  Tabout* about_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up
   QActionGroup* botSpeeds_ = nullptr;
   QAction* startGame_ = nullptr;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,6 +44,22 @@ inline void feed(Tchat& window, const std::string& bytes) {
   window.core().received(bytes);
   while (window.core().queuedLines() > 0) window.Timer1Timer();
   QCoreApplication::processEvents();
+}
+
+// Connects `socket` to the host of `window` and logs it in as `name`, once the host has offered
+// it slot `slot`.
+inline void joinHost(Tchat& window, QTcpSocket& socket, int slot, const std::string& name) {
+  socket.connectToHost(QHostAddress::LocalHost, window.hostPort());
+  QByteArray got;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        got += socket.readAll();
+        return got.contains('\xFF');
+      },
+      kWaitMs));
+  ASSERT_TRUE(got.startsWith(QByteArray::fromStdString(proto::sendlogininfo(slot))))
+      << got.toStdString();
+  socket.write(QByteArray::fromStdString(proto::logininfo({slot, kVersion, name})));
 }
 
 // Clicks link `number` of the chat view (in document order) with the mouse.

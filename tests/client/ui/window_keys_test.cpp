@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <optional>
@@ -128,10 +127,13 @@ TEST_F(KeyWindow, TheChatLineKeepsItsKeysUntilEsc) {
 
 TEST_F(KeyWindow, MenuKeys) {
   sent.clear();
-  // F1 asks for help; there is no help window to show yet.
-  QSignalSpy help(&window, &Tchat::helpRequested);
+  // F1 is "Content" of the Help menu: the help window comes up.
+  auto* help = child(QStringLiteral("help"));
+  ASSERT_FALSE(help->isVisible());
   press(Qt::Key_F1);
-  EXPECT_EQ(help.count(), 1);
+  EXPECT_TRUE(help->isVisible());
+  help->hide();
+  window.activateWindow();
 
   // Alt and the underlined letter open a menu; the next letter chooses an item of it.
   auto* autoSort = child<QAction>(QStringLiteral("AutoSort1"));

@@ -158,7 +158,7 @@ TEST_F(TilesMenu, ListsEachFoldersSetsInNameOrderSkippingBadNamesAndRepeats) {
   // "Tiles" stands between "Options" and "View" (each title with its Alt key marked).
   QStringList bar;
   for (const QAction* title : window.menuBar()->actions()) bar << title->text().remove(u'&');
-  EXPECT_EQ(bar, (QStringList{"File", "Options", "Tiles", "View"}));
+  EXPECT_EQ(bar, (QStringList{"File", "Options", "Tiles", "View", "Help"}));
 }
 
 TEST(TilesMenuWithoutSets, IsEmptyWithoutFoldersOrBitmaps) {

@@ -508,16 +508,7 @@ class HostWindow : public WindowFixture {
   }
   // Logs `name` in from `socket`; the host seats it at 2.
   void join(QTcpSocket& socket, const std::string& name) {
-    socket.connectToHost(QHostAddress::LocalHost, window.hostPort());
-    QByteArray got;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          got += socket.readAll();
-          return got.contains('\xFF');
-        },
-        kWaitMs));
-    ASSERT_TRUE(got.startsWith("CMD_sendlogininfo+2"));
-    socket.write(QByteArray::fromStdString(proto::logininfo({2, kVersion, name})));
+    joinHost(window, socket, 2, name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("label_playername2") == name; }, kWaitMs));
   }
   // Clicks an item of the open menu.
