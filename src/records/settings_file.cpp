@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <string>
 
+#include "records/replace_file.h"
 #include "records/settings.h"
 
 namespace kivane::records {
@@ -62,22 +62,7 @@ bool SettingsFile::save(const std::function<void(ProfileText&)>& edit, QString* 
              QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(folder)));
     return false;
   }
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    setError(error, file.errorString());
-    return false;
-  }
-  const auto size = static_cast<qint64>(after.size());
-  if (file.write(after.data(), size) != size) {
-    setError(error, file.errorString());
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    setError(error, file.errorString());
-    return false;
-  }
-  return true;
+  return replaceFile(path_, after.data(), static_cast<qint64>(after.size()), error);
 }
 
 }  // namespace kivane::records

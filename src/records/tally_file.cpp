@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <span>
 
 #include "records/lzrw1.h"
+#include "records/replace_file.h"
 
 namespace kivane::records {
 
@@ -100,14 +100,8 @@ bool saveTallyFile(const QString& path, const TallyGrid& grid) {
   const std::string text = grid.gridText();
   if (text.size() > kMaxStoredLength) return false;  // no reader would take it back
   const Bytes bytes = lzrw1Compress(text);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return replaceFile(path, reinterpret_cast<const char*>(bytes.data()),
+                     static_cast<qint64>(bytes.size()));
 }
 
 }  // namespace kivane::records
