@@ -3,10 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <chrono>
 #include <cstdio>
 
 #include "app/application_name.h"
@@ -14,6 +15,8 @@
 #include "app/single_instance.h"
 #include "client/ui/main_window.h"
 #include "client/ui/tile_sets.h"
+#include "look/artwork_cache.h"
+#include "protocol/version.h"
 #include "records/settings_file.h"
 #include "records/tally_file.h"
 
@@ -41,31 +44,55 @@ bool readCommandLine(const QStringList& arguments, kivane::LaunchOptions& launch
   return true;
 }
 
+// Names the build whose pictures are kept: another version or a rebuilt program draws afresh.
+QString artworkBuild() {
+  const QFileInfo program(QCoreApplication::applicationFilePath());
+  return QStringLiteral("%1-%2-%3")
+      .arg(QLatin1StringView(kivane::kVersion.data(), kivane::kVersion.size()))
+      .arg(program.size())
+      .arg(program.lastModified().toSecsSinceEpoch());
+}
+
 }  // namespace
 
-// With KIVANE_TIMING set, reports on stderr how long the start took until the board was first
-// painted, counted from the entry of main().
-class FirstPaintTimer : public QObject {
+// With KIVANE_TIMING set, reports on stderr how far the start had come at each step until the
+// board was first painted. The times count from the entry of main(), or from the moment a
+// measuring tool started the program when it passes that moment (steady clock, in ns) in
+// KIVANE_TIMING_T0, so that loading the libraries is counted too.
+class StartTiming : public QObject {
  public:
-  explicit FirstPaintTimer(QObject* parent) : QObject(parent) { clock_.start(); }
+  StartTiming(QObject* parent, std::chrono::steady_clock::time_point entered)
+      : QObject(parent), origin_(entered) {
+    bool ok = false;
+    const qint64 t0 = qgetenv("KIVANE_TIMING_T0").toLongLong(&ok);
+    if (ok) {
+      origin_ = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t0));
+      mark("main entered", entered);
+    }
+  }
+  void mark(const char* step,
+            std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now()) {
+    const auto ms = std::chrono::duration<double, std::milli>(at - origin_);
+    std::fprintf(stderr, "kivane: %-18s %7.1f ms\n", step, ms.count());
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !reported_) {
-      reported_ = true;
-      std::fprintf(stderr, "kivane: board first painted %lld ms after start\n",
-                   static_cast<long long>(clock_.elapsed()));
+    if (event->type() == QEvent::Paint) {
+      mark("board painted");
       watched->removeEventFilter(this);
     }
     return false;
   }
 
  private:
-  QElapsedTimer clock_;
-  bool reported_ = false;
+  std::chrono::steady_clock::time_point origin_;
 };
 
 int main(int argc, char* argv[]) {
+  const auto entered = std::chrono::steady_clock::now();
   QApplication app(argc, argv);
-  auto* timing = qEnvironmentVariableIsSet("KIVANE_TIMING") ? new FirstPaintTimer(&app) : nullptr;
+  auto* timing =
+      qEnvironmentVariableIsSet("KIVANE_TIMING") ? new StartTiming(&app, entered) : nullptr;
+  if (timing) timing->mark("application made");
   kivane::nameApplication();
 
   kivane::LaunchOptions launch;
@@ -97,15 +124,21 @@ int main(int argc, char* argv[]) {
                         .filePath(QStringLiteral("kivane.lock")));
   running.tryLock(0);
 
+  kivane::look::keepArtworkIn(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+                              artworkBuild());
   launch.tallyFile = kivane::records::tallyFilePath();
   launch.settingsFile = kivane::records::settingsFilePath();
   launch.tileFolders = kivane::client::tileFolders();
+  if (timing) timing->mark("records found");
   kivane::Tchat window(std::move(launch));
   mainWindow = &window;
-  if (timing)
+  if (timing) {
+    timing->mark("window built");
     window.findChild<QWidget*>(QStringLiteral("paintbox_board"))->installEventFilter(timing);
+  }
   QObject::connect(&instance, &kivane::SingleInstance::raiseRequested, &window,
                    &kivane::Tchat::bringForward);
   window.show();
+  if (timing) timing->mark("window shown");
   return QApplication::exec();
 }

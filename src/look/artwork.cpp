@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 
+#include "look/artwork_cache.h"
 #include "look/drawing.h"
 #include "look/pictures.h"
 
@@ -35,6 +36,34 @@ QPixmap squareFrame(const QColor& colour, const QColor& edge, int band) {
   painter.setCompositionMode(QPainter::CompositionMode_Clear);
   painter.drawRect(outer.adjusted(band + 2, band + 2, -band - 2, -band - 2));
   return finish(image);
+}
+
+QImage drawLogo() {
+  QImage image = canvas(180, 60);
+  QPainter painter(&image);
+  prepare(painter);
+  const QString name = QStringLiteral("Kivane");
+  // Room is left on the right for three chips climbing like a line on the board.
+  QFont font = fittedFont(name, QSizeF(140.0, 60.0), 44);
+  font.setItalic(true);
+  const double advance = QFontMetricsF(font).horizontalAdvance(name);
+  const QRectF box(3.0, 0.0, advance, 54.0);
+
+  painter.setOpacity(0.45);
+  drawOutlinedText(painter, box.translated(2.5, 2.5), name, font, Qt::black, Qt::black, 1.5);
+  painter.setOpacity(1.0);
+  QLinearGradient gold(0, 8, 0, 44);
+  gold.setColorAt(0.0, QColor(0xff, 0xf0, 0xa0));
+  gold.setColorAt(0.5, QColor(0xff, 0xc0, 0x30));
+  gold.setColorAt(1.0, QColor(0xe8, 0x70, 0x10));
+  drawOutlinedText(painter, box, name, font, gold, QColor(0x3a, 0x1c, 0x00), 1.6);
+
+  const double chipsLeft = std::min(box.right() + 12.0, 180.0 - 7.5 - 18.0);
+  for (int colour = 1; colour <= 3; ++colour)
+    drawChip(painter, QPointF(chipsLeft + 9.0 * (colour - 1), 43.0 - 12.0 * (colour - 1)), 6.5,
+             chipColour(colour));
+  painter.end();
+  return image;
 }
 
 }  // namespace
@@ -189,30 +218,7 @@ QPixmap winnerPicture() {
 }
 
 QPixmap logoPicture() {
-  QImage image = canvas(180, 60);
-  QPainter painter(&image);
-  prepare(painter);
-  const QString name = QStringLiteral("Kivane");
-  // Room is left on the right for three chips climbing like a line on the board.
-  QFont font = fittedFont(name, QSizeF(140.0, 60.0), 44);
-  font.setItalic(true);
-  const double advance = QFontMetricsF(font).horizontalAdvance(name);
-  const QRectF box(3.0, 0.0, advance, 54.0);
-
-  painter.setOpacity(0.45);
-  drawOutlinedText(painter, box.translated(2.5, 2.5), name, font, Qt::black, Qt::black, 1.5);
-  painter.setOpacity(1.0);
-  QLinearGradient gold(0, 8, 0, 44);
-  gold.setColorAt(0.0, QColor(0xff, 0xf0, 0xa0));
-  gold.setColorAt(0.5, QColor(0xff, 0xc0, 0x30));
-  gold.setColorAt(1.0, QColor(0xe8, 0x70, 0x10));
-  drawOutlinedText(painter, box, name, font, gold, QColor(0x3a, 0x1c, 0x00), 1.6);
-
-  const double chipsLeft = std::min(box.right() + 12.0, 180.0 - 7.5 - 18.0);
-  for (int colour = 1; colour <= 3; ++colour)
-    drawChip(painter, QPointF(chipsLeft + 9.0 * (colour - 1), 43.0 - 12.0 * (colour - 1)), 6.5,
-             chipColour(colour));
-  return finish(image);
+  return QPixmap::fromImage(cachedArtwork(QStringLiteral("logo"), QSize(180, 60), drawLogo));
 }
 
 }  // namespace kivane::look

@@ -1,5 +1,7 @@
 #include "look/drawing.h"
 
+#include "look/artwork_cache.h"
+
 #include <QPixmap>
 
 #include <QFontMetricsF>
@@ -242,9 +244,10 @@ void drawOutlinedText(QPainter& painter, const QRectF& box, const QString& text,
   painter.restore();
 }
 
-// A lettered button face: a rounded gradient bar with its word in white.
-QPixmap letteredButton(int width, int height, const QString& text, const QColor& light,
-                       const QColor& dark, int maxPixels) {
+namespace {
+
+QImage drawLetteredButton(int width, int height, const QString& text, const QColor& light,
+                          const QColor& dark, int maxPixels) {
   QImage image = canvas(width, height);
   QPainter painter(&image);
   prepare(painter);
@@ -268,7 +271,27 @@ QPixmap letteredButton(int width, int height, const QString& text, const QColor&
   const QFont font = fittedFont(text, QSizeF(width - 8.0, height), maxPixels);
   drawOutlinedText(painter, QRectF(0.0, 0.0, width, height), text, font, Qt::white,
                    dark.darker(160), height > 20 ? 1.2 : 0.0);
-  return QPixmap::fromImage(image);
+  painter.end();
+  return image;
+}
+
+}  // namespace
+
+// A lettered button face: a rounded gradient bar with its word in white.
+QPixmap letteredButton(int width, int height, const QString& text, const QColor& light,
+                       const QColor& dark, int maxPixels) {
+  // Named by all that shapes it, so that two buttons never share a kept picture.
+  QString word;
+  for (const QChar c : text)
+    word += c.isLetterOrNumber() ? QString(c) : QStringLiteral("_%1").arg(c.unicode(), 0, 16);
+  const QString name = QStringLiteral("button-%1x%2-%3-%4-%5-%6")
+                           .arg(width)
+                           .arg(height)
+                           .arg(word, light.name().mid(1), dark.name().mid(1))
+                           .arg(maxPixels);
+  return QPixmap::fromImage(cachedArtwork(name, QSize(width, height), [&] {
+    return drawLetteredButton(width, height, text, light, dark, maxPixels);
+  }));
 }
 
 }  // namespace kivane::look::drawing

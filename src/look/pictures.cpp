@@ -4,6 +4,7 @@
 #include <QRadialGradient>
 #include <utility>
 
+#include "look/artwork_cache.h"
 #include "look/drawing.h"
 #include "protocol/cards.h"
 
@@ -173,9 +174,11 @@ const char* rankText(int card) {
   return kRanks[(card - 1) % kRanksPerSuit];
 }
 
-PictureSet PictureSet::builtIn() {
+namespace {
+
+PictureSet drawBuiltIn() {
   PictureSet set;
-  set.set(0, finish(canvas(kSize.width(), kSize.height())));
+  set.set(0, finish(canvas(PictureSet::kSize.width(), PictureSet::kSize.height())));
   for (int card = 1; card <= kPlainCards; ++card) set.set(card, plainFace(card));
   set.set(kBomb1, bombCard(QColor(0x26, 0x26, 0x2c), QColor(0x1c, 0x1c, 0x24)));
   set.set(kBomb2, bombCard(QColor(0x1c, 0x9a, 0x3c), QColor(0x0e, 0x6a, 0x26)));
@@ -185,9 +188,30 @@ PictureSet PictureSet::builtIn() {
           wildCard(QColor(0xf0, 0x30, 0x28), QColor(0xa8, 0x10, 0x10), QColor(0x80, 0x08, 0x08)));
   set.set(kCorner, cornerPicture());
   for (int colour = 1; colour <= 3; ++colour) {
-    set.set(kFirstChip + colour, chipPicture(colour));
-    set.set(kFirstZodezazi + colour, zodezaziPicture(colour));
+    set.set(PictureSet::kFirstChip + colour, chipPicture(colour));
+    set.set(PictureSet::kFirstZodezazi + colour, zodezaziPicture(colour));
   }
+  return set;
+}
+
+}  // namespace
+
+PictureSet PictureSet::builtIn() {
+  // Kept as one strip: one file to read at start rather than sixty.
+  const QSize strip(kSize.width() * kCount, kSize.height());
+  const QImage pictures = cachedArtwork(QStringLiteral("pictures"), strip, [strip] {
+    const PictureSet drawn = drawBuiltIn();
+    QImage image = canvas(strip.width(), strip.height());
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int index = 0; index < kCount; ++index)
+      painter.drawPixmap(index * kSize.width(), 0, drawn.at(index));
+    return image;
+  });
+  PictureSet set;
+  for (int index = 0; index < kCount; ++index)
+    set.set(index, QPixmap::fromImage(
+                       pictures.copy(index * kSize.width(), 0, kSize.width(), kSize.height())));
   return set;
 }
 

@@ -119,7 +119,10 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
   const auto sectionLine = findSection(section);
   if (!sectionLine) {
     if (!lines_.empty() && !trimmed(lines_.back().content).empty()) insertLine(lines_.size(), {});
-    insertLine(lines_.size(), "[" + std::string(section) + "]");
+    // Appended piece by piece: GCC 12 at -O2 warns (-Wrestrict) about `"[" + std::string(...)`.
+    std::string header("[");
+    header.append(section).append("]");
+    insertLine(lines_.size(), std::move(header));
     insertLine(lines_.size(), std::string(key) + "=" + std::string(value));
     return;
   }
