@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <cstring>
 
 namespace kivane::look {
 
@@ -35,11 +36,48 @@ bool prepareFolder(ArtworkCache& c) {
   return true;
 }
 
-void keep(ArtworkCache& c, const QString& path, const QImage& image) {
+// Kept as the raw pixels behind a short header rather than as PNG: decoding PNG cost as much as a
+// fifth of the start, and raw pixels come back exactly as drawn, soft edges included.
+constexpr char kMagic[8] = {'K', 'V', 'A', 'R', 'T', '1', '\r', '\n'};
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+struct Header {
+  char magic[8];
+  qint32 width;
+  qint32 height;
+};
+
+void keep(ArtworkCache& c, const QString& path, const QImage& drawn) {
   if (!prepareFolder(c)) return;
+  const QImage image = drawn.convertToFormat(kFormat);
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.width = image.width();
+  header.height = image.height();
   // Whole or not at all: a half-written picture would be read back as a broken one.
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG")) file.commit();
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(reinterpret_cast<const char*>(&header), sizeof header);
+  for (int y = 0; y < image.height(); ++y)
+    file.write(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+  file.commit();
+}
+
+// The kept picture, or a null image when the file is missing, damaged or not `size`.
+QImage readKept(const QString& path, QSize size) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const qint64 rowBytes = qint64(size.width()) * 4;
+  if (file.size() != qint64(sizeof(Header)) + rowBytes * size.height()) return {};
+  Header header{};
+  if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width != size.width() ||
+      header.height != size.height())
+    return {};
+  QImage image(size, kFormat);
+  for (int y = 0; y < size.height(); ++y)
+    if (file.read(reinterpret_cast<char*>(image.scanLine(y)), rowBytes) != rowBytes) return {};
+  return image;
 }
 
 }  // namespace
@@ -56,11 +94,9 @@ QImage cachedArtwork(const QString& name, QSize size, const std::function<QImage
   ArtworkCache& c = cache();
   if (const auto found = c.drawn.constFind(name); found != c.drawn.cend()) return *found;
   const QString path =
-      c.folder.isEmpty() ? QString() : QDir(c.folder).filePath(name + QStringLiteral(".png"));
-  QImage image;
-  if (!path.isEmpty() && image.load(path, "PNG") && image.size() == size) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  } else {
+      c.folder.isEmpty() ? QString() : QDir(c.folder).filePath(name + QStringLiteral(".pixels"));
+  QImage image = path.isEmpty() ? QImage() : readKept(path, size);
+  if (image.isNull()) {
     image = draw();
     if (!path.isEmpty()) keep(c, path, image);
   }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "look/pictures.h"
 
@@ -30,7 +31,7 @@ class ArtworkCacheTest : public ::testing::Test {
     return cachedArtwork(QStringLiteral("tile"), QSize(8, 6), [&] { return draw(colour); });
   }
   QString keptFile(const QString& build) const {
-    return QDir(dir.path()).filePath(QStringLiteral("artwork/%1/tile.png").arg(build));
+    return QDir(dir.path()).filePath(QStringLiteral("artwork/%1/tile.pixels").arg(build));
   }
 
   QTemporaryDir dir;
@@ -57,27 +58,33 @@ TEST_F(ArtworkCacheTest, DrawsOncePerBuildAndReadsTheKeptFileOnLaterStarts) {
 TEST_F(ArtworkCacheTest, ADamagedOrMisfittingKeptFileIsDrawnAgainAndReplaced) {
   struct Case {
     const char* what;
-    QByteArray bytes;
+    std::function<QByteArray(QByteArray)> damage;  // applied to the kept file's bytes
   };
-  QByteArray wrongSize;
-  {
-    QImage small(QSize(4, 4), QImage::Format_ARGB32);
-    small.fill(Qt::black);
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("small.png")));
-    ASSERT_TRUE(small.save(&file, "PNG"));
-    file.close();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    wrongSize = file.readAll();
-  }
-  const Case cases[] = {{"not a picture", "garbage"}, {"empty", ""}, {"wrong size", wrongSize}};
+  const Case cases[] = {
+      {"not a picture", [](const QByteArray&) { return QByteArray("garbage"); }},
+      {"empty", [](const QByteArray&) { return QByteArray(); }},
+      {"cut short", [](const QByteArray& kept) { return kept.chopped(1); }},
+      {"one byte too many", [](const QByteArray& kept) { return kept + '\0'; }},
+      // As many pixels, another shape: 6 by 8 for the 8 by 6 asked for.
+      {"other shape",
+       [](QByteArray kept) {
+         const qint32 width = 6, height = 8;
+         kept.replace(8, 4, reinterpret_cast<const char*>(&width), 4);
+         kept.replace(12, 4, reinterpret_cast<const char*>(&height), 4);
+         return kept;
+       }},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     keepArtworkIn(dir.path(), QStringLiteral("b"));
     fetch(Qt::red);
     {
       QFile file(keptFile(QStringLiteral("b")));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      file.write(c.bytes);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      const QByteArray damaged = c.damage(file.readAll());
+      file.resize(0);
+      file.seek(0);
+      file.write(damaged);
     }
     keepArtworkIn(dir.path(), QStringLiteral("b"));
     EXPECT_EQ(fetch(Qt::green).pixelColor(3, 3), QColor(Qt::green));
@@ -85,6 +92,7 @@ TEST_F(ArtworkCacheTest, ADamagedOrMisfittingKeptFileIsDrawnAgainAndReplaced) {
     const int before = draws;
     EXPECT_EQ(fetch(Qt::blue).pixelColor(3, 3), QColor(Qt::green));  // the redrawn one was kept
     EXPECT_EQ(draws, before);
+    ASSERT_TRUE(QFile::remove(keptFile(QStringLiteral("b"))));
   }
 }
 
