@@ -60,14 +60,27 @@ TEST(GameProgram, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {
   EXPECT_TRUE(first.waitForFinished(kProcessMs));
 }
 
-TEST(GameProgram, ABadPortIsRefusedWithOneLine) {
-  QProcess game;
-  QTemporaryDir runtime;
-  game.setProcessEnvironment(isolated(runtime));
-  game.start(QStringLiteral(KIVANE_BINARY), {QStringLiteral("--port"), QStringLiteral("0")});
-  ASSERT_TRUE(game.waitForFinished(kProcessMs));
-  EXPECT_EQ(game.exitCode(), 2);
-  EXPECT_TRUE(game.readAllStandardError().startsWith("kivane: --port"));
+// A bad port, or an unknown option that is not to be taken for a player's name: one line, status
+// 2, and no window (so no instance either).
+TEST(GameProgram, ABadCommandLineIsRefusedWithOneLine) {
+  const struct {
+    QStringList arguments;
+    const char* error;
+  } cases[] = {
+      {{"--port", "0"}, "kivane: --port takes a number from 1 to 65535, not '0'\n"},
+      {{"--name", "Ann"}, "kivane: unknown option 'name' (see --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    QProcess game;
+    QTemporaryDir runtime;
+    game.setProcessEnvironment(isolated(runtime));
+    game.start(QStringLiteral(KIVANE_BINARY), c.arguments);
+    ASSERT_TRUE(game.waitForFinished(kProcessMs));
+    EXPECT_EQ(game.exitCode(), 2);
+    EXPECT_EQ(game.readAllStandardError().toStdString(), c.error);
+    EXPECT_FALSE(QFile::exists(runtime.filePath("pelzor")));
+  }
 }
 
 // A terminal without a display: the window system is never asked for.
@@ -96,17 +109,6 @@ TEST(GameProgram, HelpAndVersionAnswerWithoutADisplay) {
         EXPECT_TRUE(out.starts_with("Usage: " + std::string(p.program) + " ")) << out;
     }
   }
-}
-
-TEST(GameProgram, AnUnknownOptionIsNoPlayerName) {
-  QProcess game;
-  QTemporaryDir runtime;
-  game.setProcessEnvironment(isolated(runtime));
-  game.start(QStringLiteral(KIVANE_BINARY), {QStringLiteral("--name"), QStringLiteral("Ann")});
-  ASSERT_TRUE(game.waitForFinished(kProcessMs));
-  EXPECT_EQ(game.exitCode(), 2);
-  EXPECT_EQ(game.readAllStandardError(), "kivane: unknown option 'name' (see --help)\n");
-  EXPECT_FALSE(QFile::exists(runtime.filePath("pelzor")));
 }
 
 }  // namespace
