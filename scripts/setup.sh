@@ -3,15 +3,20 @@
 
 kivane_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
 )
 
+# What making and checking the Debian package needs besides: dpkg-shlibdeps and file (which
+# CPack uses to find the programs), and the validators of the desktop files and manual pages.
+kivane_package_packages=(dpkg-dev file desktop-file-utils appstream man-db)
+
+# kivane_install_missing [more packages...]
 kivane_install_missing() {
   local missing=() p
-  for p in "${kivane_packages[@]}"; do
+  for p in "${kivane_packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
   done
   ((${#missing[@]})) || return 0

@@ -10,6 +10,8 @@ namespace kivane {
 // title is to be its caption alone.
 inline void nameApplication() {
   QGuiApplication::setApplicationName(QStringLiteral("Kivane"));
+  // Ties the windows to the installed menu entry, whose icon the desktop then shows for them.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kivane"));
 }
 
 }  // namespace kivane

@@ -1,10 +1,12 @@
 #pragma once
-// What the programs' command lines share: a whole number read strictly, and a command line read
-// or the one line that says why it cannot be.
+// What the programs' command lines share: a whole number read strictly, a command line read or
+// the one line that says why it cannot be, and the line that --version prints.
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+#include "protocol/version.h"
 
 namespace kivane {
 
@@ -26,5 +28,11 @@ struct ParsedCommandLine {
   QString error;  // empty when the command line is good
   bool ok() const { return error.isEmpty(); }
 };
+
+// The program's name and the game's version, one line.
+inline QString versionLine(const char* program) {
+  return QString::fromLatin1(program) + u' ' +
+         QLatin1StringView(kVersion.data(), static_cast<qsizetype>(kVersion.size())) + u'\n';
+}
 
 }  // namespace kivane

@@ -35,8 +35,9 @@ int main(int argc, char* argv[]) {
       kivane::parseHostOptions(QCoreApplication::arguments().mid(1));
   if (!parsed.ok()) return fail(parsed.error);
   const kivane::HostCommandLine& options = parsed.options;
-  if (options.help) {
-    std::fputs(kivane::hostUsage().toLocal8Bit().constData(), stdout);
+  if (options.help || options.version) {
+    const QString text = options.help ? kivane::hostUsage() : kivane::versionLine("kivane-host");
+    std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
   }
 

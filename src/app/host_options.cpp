@@ -98,6 +98,8 @@ const FlagOption kFlagOptions[] = {
     {QLatin1StringView("--autostart"), &HostCommandLine::autostart},
     {QLatin1StringView("--help"), &HostCommandLine::help},
     {QLatin1StringView("-h"), &HostCommandLine::help},
+    {QLatin1StringView("--version"), &HostCommandLine::version},
+    {QLatin1StringView("-v"), &HostCommandLine::version},
 };
 
 }  // namespace
@@ -163,7 +165,8 @@ QString hostUsage() {
       "  --playto N      points that win an autostarted game, 1-10 (default 3)\n"
       "  --board TYPE    fixed or random layout (default random)\n"
       "  --games N       with --autostart: exit after N finished games\n"
-      "  --help          print this help and exit\n";
+      "  --help          print this help and exit\n"
+      "  --version       print the version and exit\n";
   return QString::fromLatin1(kUsage).arg(kDefaultPort).arg(kMaxBotSpeedMs).arg(kDefaultBotDelayMs);
 }
 

@@ -21,6 +21,7 @@ struct HostCommandLine {
   int botSpeedMs = kDefaultBotDelayMs;
   bool log = false;
   bool help = false;
+  bool version = false;
   // --autostart: a game starts at once and again after each one ends, for the seats' bots.
   bool autostart = false;
   int players = 2;

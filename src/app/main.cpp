@@ -1,5 +1,6 @@
 // kivane: the game window. Started by the lobby launcher with a name, a host address and "true"
-// to join (anything else hosts); started without parameters it hosts a solo game.
+// to join (anything else hosts); started without parameters it hosts a solo game. --help and
+// --version answer without opening a window.
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "app/application_name.h"
+#include "app/game_options.h"
 #include "app/quit_on_signal.h"
 #include "app/single_instance.h"
 #include "client/ui/main_window.h"
@@ -21,28 +23,6 @@
 #include "records/tally_file.h"
 
 namespace {
-
-// "--port N" may stand anywhere; what is left are the launcher's positional parameters.
-bool readCommandLine(const QStringList& arguments, kivane::LaunchOptions& launch, QString& error) {
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (argument == u"--port" || argument.startsWith(u"--port=")) {
-      const QString value = argument == u"--port"
-                                ? (i + 1 < arguments.size() ? arguments[++i] : QString())
-                                : argument.mid(7);
-      bool ok = false;
-      const uint port = value.toUInt(&ok);
-      if (!ok || port == 0 || port > 65535 || value.front() == u'+') {
-        error = QStringLiteral("--port takes a number from 1 to 65535, not '%1'").arg(value);
-        return false;
-      }
-      launch.port = static_cast<quint16>(port);
-      continue;
-    }
-    launch.parameters.push_back(argument.toStdString());
-  }
-  return true;
-}
 
 // Names the build whose pictures are kept: another version or a rebuilt program draws afresh.
 QString artworkBuild() {
@@ -89,6 +69,18 @@ class StartTiming : public QObject {
 
 int main(int argc, char* argv[]) {
   const auto entered = std::chrono::steady_clock::now();
+  // Read before the application exists, so that --help and --version need no display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const kivane::ParsedGameCommandLine parsed = kivane::parseGameOptions(arguments);
+  if (!parsed.ok() || parsed.options.help || parsed.options.version) {
+    const QString text = !parsed.ok() ? QStringLiteral("kivane: ") + parsed.error + u'\n'
+                         : parsed.options.version ? kivane::versionLine("kivane")
+                                                  : kivane::gameUsage();
+    std::fputs(text.toLocal8Bit().constData(), parsed.ok() ? stdout : stderr);
+    return parsed.ok() ? 0 : 2;
+  }
+
   QApplication app(argc, argv);
   auto* timing =
       qEnvironmentVariableIsSet("KIVANE_TIMING") ? new StartTiming(&app, entered) : nullptr;
@@ -96,11 +88,8 @@ int main(int argc, char* argv[]) {
   kivane::nameApplication();
 
   kivane::LaunchOptions launch;
-  QString error;
-  if (!readCommandLine(QApplication::arguments().mid(1), launch, error)) {
-    std::fprintf(stderr, "kivane: %s\n", qPrintable(error));
-    return 2;
-  }
+  launch.parameters = parsed.options.parameters;
+  launch.port = parsed.options.port;
 
   // A desktop logout sends SIGTERM: close the window as "Exit" does, so that closing work still
   // happens, but without a question that nobody is there to answer.

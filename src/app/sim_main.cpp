@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/simulator.h"
+#include "protocol/version.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int kUsageError = 2;
 const char* const kUsage =
     "Usage: kivane-sim --games N [--players 2|3|4] [--playto N] [--board fixed|random] "
     "[--seed N]\n"
+    "       kivane-sim --help | --version\n"
     "Runs N complete games of computer players on a virtual clock and prints what they came to.\n"
     "The same seed gives the same games.\n";
 
@@ -56,6 +58,11 @@ int main(int argc, char* argv[]) {
     const std::string_view option = argv[i];
     if (option == "--help" || option == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (option == "--version" || option == "-v") {
+      std::printf("kivane-sim %.*s\n", static_cast<int>(kivane::kVersion.size()),
+                  kivane::kVersion.data());
       return 0;
     }
     if (i + 1 >= argc) return fail(std::string(option) + " needs a value (see --help)");

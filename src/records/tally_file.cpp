@@ -11,6 +11,10 @@
 #include "records/lzrw1.h"
 #include "records/replace_file.h"
 
+#ifndef KIVANE_INSTALL_BINDIR
+#error "KIVANE_INSTALL_BINDIR names the folder the programs are installed into"
+#endif
+
 namespace kivane::records {
 
 namespace {
@@ -38,6 +42,13 @@ bool writableFolder(const QString& folder) {
   return probe.open();
 }
 
+// Through links, as /usr/games may be reached by another name (a merged /usr, a link of the
+// package's own); a folder that does not exist is the same as none.
+bool sameFolder(const QString& a, const QString& b) {
+  const QString canonical = QFileInfo(a).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 }  // namespace
 
 QString tallyFileName() {
@@ -46,11 +57,14 @@ QString tallyFileName() {
 
 QString tallyFilePath() {
   return tallyFilePath(QCoreApplication::applicationDirPath(),
-                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                       QStringLiteral(KIVANE_INSTALL_BINDIR));
 }
 
-QString tallyFilePath(const QString& programFolder, const QString& dataFolder) {
-  if (!programFolder.isEmpty() && writableFolder(programFolder))
+QString tallyFilePath(const QString& programFolder, const QString& dataFolder,
+                      const QString& installFolder) {
+  if (!programFolder.isEmpty() && !sameFolder(programFolder, installFolder) &&
+      writableFolder(programFolder))
     return QDir(programFolder).filePath(tallyFileName());
   QDir().mkpath(dataFolder);
   return QDir(dataFolder).filePath(tallyFileName());

@@ -11,10 +11,13 @@ namespace kivane::records {
 inline constexpr char kGamename[] = "Kivne";
 QString tallyFileName();
 
-// The tally file beside the program when that folder is writable, else in the user's data folder
-// for the application (created when missing).
+// The tally file beside the program when that folder is writable and is not the folder the
+// programs are installed into, else in the user's data folder for the application (created when
+// missing). A program run from its build folder keeps the tally beside it, where earlier runs left
+// it; an installed one never writes into the system's folders, even when run by root.
 QString tallyFilePath();
-QString tallyFilePath(const QString& programFolder, const QString& dataFolder);
+QString tallyFilePath(const QString& programFolder, const QString& dataFolder,
+                      const QString& installFolder);
 
 // What a start found in the tally file: the tally, and the decoder's error text when the file
 // could not be read. A file that could not be read is kept beside as "<name>.bad" (`keptAs`); when

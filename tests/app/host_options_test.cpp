@@ -41,6 +41,11 @@ TEST(HostOptions, ReadsGoodCommandLines) {
        })},
       {{"--help"}, with([](auto& o) { o.help = true; })},
       {{"-h", "--log"}, with([](auto& o) { o.help = o.log = true; })},
+      {{"--version"}, with([](auto& o) { o.version = true; })},
+      {{"-v", "--port", "80"}, with([](auto& o) {
+         o.version = true;
+         o.port = 80;
+       })},
       {{"--autostart", "--players", "4", "--playto", "10", "--board", "fixed", "--games", "3"},
        with([](auto& o) {
          o.autostart = true;
@@ -80,6 +85,7 @@ TEST(HostOptions, RefusesBadCommandLinesWithOneLineNamingTheFault) {
       {{"--bot-speed", "60001"}, "--bot-speed"},
       {{"--bot-speed", "fast"}, "'fast'"},
       {{"--log=yes"}, "--log takes no value"},
+      {{"--version=1"}, "--version takes no value"},
       {{"--verbose"}, "unknown option '--verbose'"},
       {{"-p", "80"}, "unknown option '-p'"},
       {{"7772"}, "unexpected argument '7772'"},

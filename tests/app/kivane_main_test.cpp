@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <string>
+#include <string_view>
+
+#include "protocol/version.h"
 
 namespace kivane {
 namespace {
@@ -56,14 +60,55 @@ TEST(GameProgram, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {
   EXPECT_TRUE(first.waitForFinished(kProcessMs));
 }
 
-TEST(GameProgram, ABadPortIsRefusedWithOneLine) {
-  QProcess game;
-  QTemporaryDir runtime;
-  game.setProcessEnvironment(isolated(runtime));
-  game.start(QStringLiteral(KIVANE_BINARY), {QStringLiteral("--port"), QStringLiteral("0")});
-  ASSERT_TRUE(game.waitForFinished(kProcessMs));
-  EXPECT_EQ(game.exitCode(), 2);
-  EXPECT_TRUE(game.readAllStandardError().startsWith("kivane: --port"));
+// A bad port, or an unknown option that is not to be taken for a player's name: one line, status
+// 2, and no window (so no instance either).
+TEST(GameProgram, ABadCommandLineIsRefusedWithOneLine) {
+  const struct {
+    QStringList arguments;
+    const char* error;
+  } cases[] = {
+      {{"--port", "0"}, "kivane: --port takes a number from 1 to 65535, not '0'\n"},
+      {{"--name", "Ann"}, "kivane: unknown option 'name' (see --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    QProcess game;
+    QTemporaryDir runtime;
+    game.setProcessEnvironment(isolated(runtime));
+    game.start(QStringLiteral(KIVANE_BINARY), c.arguments);
+    ASSERT_TRUE(game.waitForFinished(kProcessMs));
+    EXPECT_EQ(game.exitCode(), 2);
+    EXPECT_EQ(game.readAllStandardError().toStdString(), c.error);
+    EXPECT_FALSE(QFile::exists(runtime.filePath("pelzor")));
+  }
+}
+
+// A terminal without a display: the window system is never asked for.
+TEST(GameProgram, HelpAndVersionAnswerWithoutADisplay) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  const struct {
+    const char* binary;
+    const char* program;
+  } programs[] = {{KIVANE_BINARY, "kivane"},
+                  {KIVANE_HOST_BINARY, "kivane-host"},
+                  {KIVANE_SIM_BINARY, "kivane-sim"}};
+  for (const auto& p : programs) {
+    for (const char* option : {"--version", "--help"}) {
+      SCOPED_TRACE(std::string(p.program) + " " + option);
+      QProcess program;
+      program.setProcessEnvironment(env);
+      program.start(QString::fromUtf8(p.binary), {QString::fromLatin1(option)});
+      ASSERT_TRUE(program.waitForFinished(kProcessMs));
+      EXPECT_EQ(program.exitCode(), 0);
+      EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+      const std::string out = program.readAllStandardOutput().toStdString();
+      if (option == std::string_view("--version"))
+        EXPECT_EQ(out, std::string(p.program) + " " + std::string(kVersion) + "\n");
+      else
+        EXPECT_TRUE(out.starts_with("Usage: " + std::string(p.program) + " ")) << out;
+    }
+  }
 }
 
 }  // namespace

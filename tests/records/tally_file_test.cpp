@@ -151,20 +151,45 @@ TEST_F(TallyFile, ADamagedFileThatCannotBeMovedAsideIsLeftAndSaidSo) {
                 name + " and this run's tally will not be saved over it.");
 }
 
-TEST_F(TallyFile, LiesBesideTheProgramUnlessThatFolderIsReadOnly) {
+TEST_F(TallyFile, LiesBesideTheProgramUnlessThatFolderIsReadOnlyOrTheInstallFolder) {
   const QString program = dir_.filePath(QStringLiteral("bin"));
   const QString data = dir_.filePath(QStringLiteral("share/Kivane"));
+  const QString installed = dir_.filePath(QStringLiteral("usr/games"));
+  const QString linked = dir_.filePath(QStringLiteral("games"));
   ASSERT_TRUE(QDir().mkdir(program));
-  EXPECT_EQ(tallyFilePath(program, data), QDir(program).filePath(QStringLiteral("Kivnetally.tld")));
-  EXPECT_FALSE(QDir(data).exists());
-  // The probe leaves nothing behind.
-  EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-
+  ASSERT_TRUE(QDir().mkpath(installed));
+  ASSERT_TRUE(QFile::link(installed, linked));
   // A folder nobody can write into, whatever his rights: one below a plain file.
   write(dir_.filePath(QStringLiteral("plain")), "x");
   const QString unwritable = dir_.filePath(QStringLiteral("plain/bin"));
-  EXPECT_EQ(tallyFilePath(unwritable, data), QDir(data).filePath(QStringLiteral("Kivnetally.tld")));
+
+  const QString beside = QDir(program).filePath(QStringLiteral("Kivnetally.tld"));
+  const QString inData = QDir(data).filePath(QStringLiteral("Kivnetally.tld"));
+  const struct {
+    QString program;
+    QString install;
+    QString expected;
+  } cases[] = {
+      {program, installed, beside},                 // run from the build folder
+      {program, dir_.filePath("missing"), beside},  // installed copy not there at all
+      {program, QString(), beside},                 // no install folder known
+      {installed, installed, inData},               // the installed program, writable by root
+      {linked, installed, inData},                  // the same folder by another name
+      {installed + QStringLiteral("/"), linked, inData},
+      {unwritable, installed, inData},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.toStdString() + " installed in " + c.install.toStdString());
+    EXPECT_EQ(tallyFilePath(c.program, data, c.install), c.expected);
+    // The cases beside the program come first: until then the data folder is not made.
+    if (c.expected == beside) {
+      EXPECT_FALSE(QDir(data).exists());
+    }
+  }
   EXPECT_TRUE(QDir(data).exists());
+  // The probe leaves nothing behind, neither beside the program nor in the install folder.
+  for (const QString& folder : {program, installed})
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 }  // namespace
