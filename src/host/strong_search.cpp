@@ -152,9 +152,12 @@ BotMove strongplay(const ThinkRequest& request, const std::atomic<bool>* stop) {
   // Until the searching seat's next turn but one: its reply to what the others make of its move.
   const int plies = 2 * view.numplayers;
   Rng rng(request.seed);
+  // A round that would not end by the deadline is not begun: the budget is a limit, not a goal.
+  Clock::duration longestRound{};
   for (long round = 0; request.maxIterations == 0 || round < request.maxIterations; ++round) {
     if (stop && stop->load(std::memory_order_relaxed)) break;
-    if (Clock::now() >= deadline) break;
+    const auto roundStart = Clock::now();
+    if (roundStart + longestRound >= deadline) break;
     const strong::Playout dealt = deal(view, pool, rng);
     const std::uint64_t policySeed = rng.next();
     for (Candidate& candidate : moves) {
@@ -166,6 +169,7 @@ BotMove strongplay(const ThinkRequest& request, const std::atomic<bool>* stop) {
       candidate.sum += strong::playout(game, colour, plies, cards, policyRng);
       ++candidate.tries;
     }
+    longestRound = std::max(longestRound, Clock::now() - roundStart);
   }
   return std::max_element(
              moves.begin(), moves.end(),
