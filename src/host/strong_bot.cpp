@@ -10,7 +10,6 @@ namespace kivane {
 
 namespace {
 
-using strong::squareIndex;
 using SquareList = std::array<std::uint8_t, kBoardSide * kBoardSide>;
 
 int coloursIn(int numplayers) {
@@ -21,12 +20,6 @@ int coloursIn(int numplayers) {
 int exactSlot(const SeatView& view, int card) {
   for (int k = 1; k <= kHandSlots; ++k)
     if (view.hand[k] == card) return k;
-  return 0;
-}
-
-int slotWhere(const SeatView& view, bool (*kind)(int)) {
-  for (int k = 1; k <= kHandSlots; ++k)
-    if (kind(view.hand[k])) return k;
   return 0;
 }
 
@@ -50,10 +43,6 @@ int threats(const Board& board, int colour, int numplayers, SquareList& out) {
 int threatCount(const Board& board, int colour, int numplayers) {
   SquareList unused{};
   return threats(board, colour, numplayers, unused);
-}
-
-BotMove placeAt(int seat, int index, int slot) {
-  return {BotMove::Place, seat, index / kBoardSide, index % kBoardSide, slot};
 }
 
 }  // namespace
@@ -109,10 +98,10 @@ std::optional<BotMove> tacticalMove(const SeatView& view) {
   for (int i = 0; i < wins; ++i) {
     const int index = squares[static_cast<std::size_t>(i)];
     if (const int k = exactSlot(view, view.board.squares[static_cast<std::size_t>(index)].card))
-      return placeAt(view.seat, index, k);
+      return strong::placeAt(view.seat, index, k);
   }
-  const int wild = slotWhere(view, [](int c) { return isWild(c); });
-  if (wins > 0 && wild != 0) return placeAt(view.seat, squares[0], wild);
+  const int wild = strong::slotWhere(view.hand, [](int c) { return isWild(c); });
+  if (wins > 0 && wild != 0) return strong::placeAt(view.seat, squares[0], wild);
 
   const int open = threats(view.board, colour, view.numplayers, squares);
   if (open == 0) return std::nullopt;
@@ -132,11 +121,11 @@ std::optional<BotMove> tacticalMove(const SeatView& view) {
   for (int i = 0; i < open; ++i) {
     const int index = squares[static_cast<std::size_t>(i)];
     if (const int k = exactSlot(view, view.board.squares[static_cast<std::size_t>(index)].card))
-      consider(placeAt(view.seat, index, k), 0);
+      consider(strong::placeAt(view.seat, index, k), 0);
     else if (wild != 0)
-      consider(placeAt(view.seat, index, wild), 1);
+      consider(strong::placeAt(view.seat, index, wild), 1);
   }
-  if (const int bomb = slotWhere(view, [](int c) { return isBomb(c); })) {
+  if (const int bomb = strong::slotWhere(view.hand, [](int c) { return isBomb(c); })) {
     for (int index = 0; index < kBoardSide * kBoardSide; ++index) {
       const int chip = view.board.squares[static_cast<std::size_t>(index)].chip;
       if (chip != 0 && chip != colour)

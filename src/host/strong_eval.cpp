@@ -183,16 +183,6 @@ int slotFor(const Hand& hand, int handSize, int card, bool wildToo) {
   return wild;
 }
 
-int slotOf(const Hand& hand, int handSize, bool (*kind)(int)) {
-  for (int k = 1; k <= handSize; ++k)
-    if (kind(hand[k])) return k;
-  return 0;
-}
-
-BotMove placeAt(int seat, int index, int slot) {
-  return {BotMove::Place, seat, index / kBoardSide, index % kBoardSide, slot};
-}
-
 // The cheap policy of the playouts, the same for every seat: complete a line, block one, else
 // the plain placement that gains most, with a little noise so the playouts spread.
 BotMove policy(Playout& game, const CardSquares& cards, Rng& rng) {
@@ -236,7 +226,7 @@ BotMove policy(Playout& game, const CardSquares& cards, Rng& rng) {
     for (int k = 1; k <= game.handSize; ++k)
       if (hand[k] != kNoCard && !isJack(hand[k]) && isDeadCard(game.board, hand[k]))
         return {BotMove::Exchange, seat, 0, 0, k};
-  if (const int k = slotOf(hand, game.handSize, [](int c) { return isWild(c); })) {
+  if (const int k = slotWhere(hand, [](int c) { return isWild(c); })) {
     for (int index = 0; index < kBoardSide * kBoardSide; ++index) {
       if (cornerAt(index) || game.board.squares[static_cast<std::size_t>(index)].chip != 0)
         continue;

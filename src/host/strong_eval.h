@@ -23,6 +23,17 @@ inline constexpr int squareIndex(int x, int y) {
   return x * kBoardSide + y;
 }
 
+// A placement on the square of index `at`.
+inline BotMove placeAt(int seat, int at, int slot) {
+  return {BotMove::Place, seat, at / kBoardSide, at % kBoardSide, slot};
+}
+// The first slot of `hand` whose card is of a kind (a wild card, a bomb), or 0.
+inline int slotWhere(const Hand& hand, bool (*kind)(int)) {
+  for (int k = 1; k <= kHandSlots; ++k)
+    if (kind(hand[k])) return k;
+  return 0;
+}
+
 // What a window is worth to `colour`: positive while only its chips (and corners) are in it,
 // negative while only one other colour's are, nothing once two colours share it.
 int windowScore(const Board& board, const Window& window, int colour);

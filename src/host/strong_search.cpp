@@ -12,8 +12,6 @@ namespace kivane {
 
 namespace {
 
-using strong::squareIndex;
-
 // At most this many moves are played out; the rest are left to the ordering by evaluation.
 constexpr std::size_t kSearchedMoves = 8;
 // What spending a wild card or a bomb costs, in evaluation points: they win and block later.
@@ -31,12 +29,6 @@ struct Candidate {
   int tries = 0;
   double value() const { return (sum + prior * kPriorWeight) / (tries + kPriorWeight); }
 };
-
-int slotWhere(const SeatView& view, bool (*kind)(int)) {
-  for (int k = 1; k <= kHandSlots; ++k)
-    if (kind(view.hand[k])) return k;
-  return 0;
-}
 
 Candidate scored(const SeatView& view, const BotMove& move, int colour, int cost) {
   Board after = view.board;
@@ -68,24 +60,22 @@ std::vector<Candidate> candidates(const SeatView& view) {
     for (int index = 0; index < kBoardSide * kBoardSide; ++index) {
       const Square& square = board.squares[static_cast<std::size_t>(index)];
       if (square.card == card && square.chip == 0)
-        out.push_back(scored(view,
-                             {BotMove::Place, view.seat, index / kBoardSide, index % kBoardSide, k},
-                             colour, 0));
+        out.push_back(scored(view, strong::placeAt(view.seat, index, k), colour, 0));
     }
   }
   const bool plain = !out.empty();
 
-  if (const int wild = slotWhere(view, [](int c) { return isWild(c); })) {
+  if (const int wild = strong::slotWhere(view.hand, [](int c) { return isWild(c); })) {
     std::vector<std::pair<int, BotMove>> moves;
     for (int index = 0; index < kBoardSide * kBoardSide; ++index) {
       const Square& square = board.squares[static_cast<std::size_t>(index)];
       if (square.chip != 0 || square.card == kCorner) continue;
-      moves.push_back({strong::placementGain(board, index, colour),
-                       {BotMove::Place, view.seat, index / kBoardSide, index % kBoardSide, wild}});
+      moves.push_back(
+          {strong::placementGain(board, index, colour), strong::placeAt(view.seat, index, wild)});
     }
     keepBest(moves, plain ? kJackCost : -1'000'000, out, view, colour);
   }
-  if (const int bomb = slotWhere(view, [](int c) { return isBomb(c); })) {
+  if (const int bomb = strong::slotWhere(view.hand, [](int c) { return isBomb(c); })) {
     std::vector<std::pair<int, BotMove>> moves;
     for (int index = 0; index < kBoardSide * kBoardSide; ++index) {
       const int chip = board.squares[static_cast<std::size_t>(index)].chip;
