@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
   const std::uint64_t seed = options.seed.value_or(seedFromClock());
   kivane::HostOptions hostOptions;
   hostOptions.botSpeedMs = options.botSpeedMs;
+  hostOptions.botLevels.fill(options.botLevel);
+  hostOptions.thinkMs = options.thinkMs;
   kivane::TcpHost host(seed, hostOptions);
   host.setLogging(options.log);
   const QHostAddress address =

@@ -48,6 +48,24 @@ const ValueOption kValueOptions[] = {
        options.botSpeedMs = static_cast<int>(*ms);
        return {};
      }},
+    {QLatin1StringView("--bot-level"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto level = parseLevel(value.toStdString());
+       if (!level)
+         return QStringLiteral("--bot-level takes classic or strong, not ") + quoted(value);
+       options.botLevel = *level;
+       return {};
+     }},
+    {QLatin1StringView("--think-ms"),
+     [](HostCommandLine& options, const QString& value) -> QString {
+       const auto ms = decimalArgument(value, kMaxThinkMs);
+       if (!ms)
+         return QStringLiteral("--think-ms takes milliseconds from 0 to %1, not ")
+                    .arg(kMaxThinkMs) +
+                quoted(value);
+       options.thinkMs = static_cast<int>(*ms);
+       return {};
+     }},
     {QLatin1StringView("--players"),
      [](HostCommandLine& options, const QString& value) -> QString {
        const auto players = decimalArgument(value, 4);
@@ -149,6 +167,7 @@ ParsedHostCommandLine parseHostOptions(const QStringList& arguments) {
 QString hostUsage() {
   static constexpr char kUsage[] =
       "Usage: kivane-host [--port N] [--listen ADDRESS] [--seed N] [--bot-speed MS] [--log]\n"
+      "                   [--bot-level classic|strong] [--think-ms MS]\n"
       "                   [--autostart [--players 2|3|4] [--playto N] [--board fixed|random]\n"
       "                    [--games N]]\n"
       "Runs a Kivane game host without a window.\n"
@@ -157,6 +176,10 @@ QString hostUsage() {
       "  --listen ADDRESS  listen on this address only (default: every local address)\n"
       "  --seed N        seed of the random source, to replay a game (default: from the clock)\n"
       "  --bot-speed MS  the computer player's delay in milliseconds (0-%2, default %3)\n"
+      "  --bot-level LEVEL  how the computer plays: classic, by its fixed rules (default), or\n"
+      "                  strong, looking ahead over the cards it cannot see\n"
+      "  --think-ms MS   the strong level's thinking time per move (0-%2, default %4), never\n"
+      "                  more than the bot speed plus %5\n"
       "  --log           print one line per event: connections, logins, chat, kicks, moves,\n"
       "                  and the board after every Zodezazi or draw\n"
       "  --autostart     start a game at once, and a new one after each game ends; seats\n"
@@ -167,7 +190,13 @@ QString hostUsage() {
       "  --games N       with --autostart: exit after N finished games\n"
       "  --help          print this help and exit\n"
       "  --version       print the version and exit\n";
-  return QString::fromLatin1(kUsage).arg(kDefaultPort).arg(kMaxBotSpeedMs).arg(kDefaultBotDelayMs);
+  static_assert(kMaxThinkMs == kMaxBotSpeedMs, "the usage names one maximum for both");
+  return QString::fromLatin1(kUsage)
+      .arg(kDefaultPort)
+      .arg(kMaxBotSpeedMs)
+      .arg(kDefaultBotDelayMs)
+      .arg(kDefaultThinkMs)
+      .arg(kThinkPastDelayMs);
 }
 
 }  // namespace kivane

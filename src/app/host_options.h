@@ -8,17 +8,22 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "host/bot_move.h"
+#include "host/seat_view.h"
 #include "protocol/rules.h"
 
 namespace kivane {
 
 inline constexpr int kMaxBotSpeedMs = 60000;
+inline constexpr int kMaxThinkMs = 60000;
 
 // What the command line of kivane-host asks for.
 struct HostCommandLine {
   quint16 port = kDefaultPort;
   std::optional<std::uint64_t> seed;  // none: seeded from the clock
   int botSpeedMs = kDefaultBotDelayMs;
+  BotLevel botLevel = BotLevel::Classic;  // of every computer seat
+  int thinkMs = kDefaultThinkMs;
   bool log = false;
   bool help = false;
   bool version = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/simulator.h"
 #include "protocol/version.h"
@@ -19,9 +20,16 @@ constexpr int kUsageError = 2;
 const char* const kUsage =
     "Usage: kivane-sim --games N [--players 2|3|4] [--playto N] [--board fixed|random] "
     "[--seed N]\n"
+    "                  [--bots LEVEL[,LEVEL...]] [--think-ms MS] [--think-rounds N]\n"
     "       kivane-sim --help | --version\n"
     "Runs N complete games of computer players on a virtual clock and prints what they came to.\n"
-    "The same seed gives the same games.\n";
+    "The same seed gives the same games, unless a strong seat thinks against the clock.\n"
+    "\n"
+    "  --bots LEVELS    classic or strong for each seat in seat order, or one for every seat\n"
+    "                   (default classic)\n"
+    "  --think-ms MS    the strong level's thinking time per move (default 150)\n"
+    "  --think-rounds N a cap on the strong level's playout rounds per move; with a large\n"
+    "                   --think-ms, strong games replay for a seed\n";
 
 int fail(const std::string& why) {
   std::fprintf(stderr, "kivane-sim: %s\n", why.c_str());
@@ -54,6 +62,7 @@ int main(int argc, char* argv[]) {
   options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
                                             std::chrono::nanoseconds(1));
   bool haveGames = false;
+  std::vector<kivane::BotLevel> levels;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -84,11 +93,33 @@ int main(int argc, char* argv[]) {
     } else if (option == "--seed") {
       if (!number(value, ~0ull, n)) return fail("--seed takes a number");
       options.seed = n;
+    } else if (option == "--bots") {
+      levels.clear();
+      for (std::string_view rest = value;;) {
+        const std::size_t comma = rest.find(',');
+        const auto level = kivane::parseLevel(rest.substr(0, comma));
+        if (!level)
+          return fail("--bots takes classic or strong for each seat, separated by commas");
+        levels.push_back(*level);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
+    } else if (option == "--think-ms") {
+      if (!number(value, 60'000, n)) return fail("--think-ms takes milliseconds from 0 to 60000");
+      options.thinkMs = static_cast<int>(n);
+    } else if (option == "--think-rounds") {
+      if (!number(value, 1'000'000, n)) return fail("--think-rounds takes a number (0: no cap)");
+      options.thinkIterations = static_cast<long>(n);
     } else {
       return fail("unknown option '" + std::string(option) + "' (see --help)");
     }
   }
   if (!haveGames) return fail("--games N is needed (see --help)");
+  if (levels.size() == 1) levels.resize(static_cast<std::size_t>(options.players), levels[0]);
+  if (!levels.empty() && levels.size() != static_cast<std::size_t>(options.players))
+    return fail("--bots names " + std::to_string(levels.size()) + " levels for " +
+                std::to_string(options.players) + " seats");
+  for (std::size_t seat = 1; seat <= levels.size(); ++seat) options.levels[seat] = levels[seat - 1];
 
   const bool showProgress = options.games >= 1000;
   const long every = options.games / 100 > 0 ? options.games / 100 : 1;
@@ -124,10 +155,24 @@ int main(int argc, char* argv[]) {
   std::printf("moves refused            %ld\n", r.refused);
   std::printf("games per second         %.0f (%.3f s, peak memory %ld KiB)\n", perSecond, seconds,
               peakRssKiB());
+  const kivane::ThinkTimes& t = r.thinking;
+  std::string bots;
+  for (int seat = 1; seat <= options.players; ++seat)
+    bots += std::string(seat > 1 ? "," : "") +
+            std::string(kivane::levelText(options.levels[static_cast<std::size_t>(seat)]));
+  if (t.moves > 0)
+    std::printf(
+        "strong thinking per move  median %.1f ms, 99th percentile %.1f ms, max %.1f ms "
+        "over %ld moves (budget %d ms)\n",
+        t.median, t.p99, t.max, t.moves, options.thinkMs);
   std::printf(
       "games=%ld unfinished=%ld rounds=%ld draws=%ld wins=%ld/%ld/%ld/%ld moves_per_round=%.2f "
-      "refused=%ld games_per_second=%.0f digest=%016llx\n",
+      "refused=%ld games_per_second=%.0f digest=%016llx",
       r.games, r.unfinished, r.rounds, r.draws, r.wins[1], r.wins[2], r.wins[3], r.wins[4],
       perRound, r.refused, perSecond, static_cast<unsigned long long>(r.digest));
+  if (t.moves > 0)
+    std::printf(" bots=%s think_moves=%ld think_median_ms=%.2f think_p99_ms=%.2f", bots.c_str(),
+                t.moves, t.median, t.p99);
+  std::printf("\n");
   return r.unfinished == 0 && r.refused == 0 ? 0 : 1;
 }

@@ -5,28 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "host/bot_move.h"
 #include "host/host.h"
 #include "protocol/rng.h"
 
 namespace kivane {
-
-// A move of the computer player: the host operation to call and what a client's request of
-// that name would carry. A placement takes any card the square accepts, a wild card included.
-struct BotMove {
-  enum Kind { Place, Remove, Exchange, Pass };
-  Kind kind = Pass;
-  int seat = 0;
-  int x = 0;  // the square of a placement or removal
-  int y = 0;
-  int slot = 0;  // the hand slot of a placement, removal or exchange
-  friend bool operator==(const BotMove&, const BotMove&) = default;
-
-  // The request of a placement or removal.
-  proto::ChipRequest request() const { return {seat, x, y, slot}; }
-};
-
-// The move in words, for the host's log.
-std::string describe(const BotMove& move);
 
 // What a line check looks for: `w` a line of the seat's own colour to complete, `b` a line of
 // the opponents to block.

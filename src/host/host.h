@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/board.h"
+#include "host/bot_move.h"
 #include "host/host_io.h"
 #include "protocol/catalogue.h"
 #include "protocol/rules.h"
@@ -89,6 +90,12 @@ inline std::string quoted(std::string_view text) {
 struct HostOptions {
   int botSpeedMs = kDefaultBotDelayMs;
   std::string version{kVersion};
+  // The level each computer seat plays at, by seat (index 0 unused).
+  std::array<BotLevel, kSeats + 1> botLevels{};
+  // The strong level's thinking time per move, and a cap on its playout rounds (0: none) for
+  // runs that must replay whatever the machine's speed.
+  int thinkMs = kDefaultThinkMs;
+  long thinkIterations = 0;
 };
 
 // The host's rules engine. It is driven by plain calls (bytes arrived, connection ended, a timer
@@ -119,6 +126,18 @@ class HostCore {
 
   void setBotSpeed(int ms) { options_.botSpeedMs = ms; }
   int botSpeed() const { return options_.botSpeedMs; }
+  // Every computer seat plays at `level` from its next turn on.
+  void setBotLevel(BotLevel level) { options_.botLevels.fill(level); }
+  void setBotLevel(int seat, BotLevel level) {
+    options_.botLevels[static_cast<std::size_t>(seat)] = level;
+  }
+  BotLevel botLevel(int seat) const { return options_.botLevels[static_cast<std::size_t>(seat)]; }
+  void setThinkMs(int ms) { options_.thinkMs = ms; }
+  int thinkMs() const { return options_.thinkMs; }
+  // The move a strong seat thought of, handed back by a HostIo that thinks elsewhere. It goes
+  // through the same door as a client's request; an answer to a turn that is over, or for a seat
+  // a human has taken back, is dropped.
+  void computerMoved(long ticket, const BotMove& move);
   const HostState& state() const { return state_; }
   // For tests and tools that set up a position directly.
   HostState& stateForSetup() { return state_; }
@@ -234,6 +253,10 @@ class HostCore {
   void scheduleRefill(int seat);
   void timer1Timer();
   void computertimerTimer();
+  // No human plays the seat: it is left to the computer.
+  bool computerSeat(int seat) const;
+  // Carries out the computer's move for the seat like a client's request; a refused one passes.
+  void playComputerMove(int seat, const BotMove& move);
   // Stops the program when a move has left the game in a state the rules cannot reach (debug
   // builds and the fuzzers; see invariants.h).
   void checkInvariants() const;
@@ -243,8 +266,10 @@ class HostCore {
   Rng rng_;
   HostState state_;
   std::array<Connection, kTableSlots + 1> connections_{};
-  long ticks_ = 0;      // dispatch ticks since start: the host's clock for its bounds
-  int lastServed_ = 0;  // the slot whose line went out last; the next slot has the next turn
+  long ticks_ = 0;         // dispatch ticks since start: the host's clock for its bounds
+  int lastServed_ = 0;     // the slot whose line went out last; the next slot has the next turn
+  long thinkTicket_ = 0;   // the strong seat's move awaited; 0 when none is
+  long thinkTickets_ = 0;  // tickets handed out, so that no two requests share one
 };
 
 }  // namespace kivane

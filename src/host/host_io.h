@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "host/bot_move.h"
+#include "host/seat_view.h"
 
 namespace kivane {
 
@@ -31,6 +35,12 @@ class HostIo {
   virtual void log(std::string_view /*line*/) {}
   // A game has just ended with this winner (and partner, 0 when none).
   virtual void gameOver(int /*winner*/, int /*partner*/) {}
+  // Thinks about the move of a strong computer seat. This one thinks at once, on the caller's
+  // thread, and returns the move; a shell that keeps its event loop free thinks elsewhere,
+  // returns nullopt and hands the move to HostCore::computerMoved when it has it.
+  virtual std::optional<BotMove> think(const ThinkRequest& request);
+  // The thinking under way, if any, is no longer wanted.
+  virtual void stopThinking() {}
 };
 
 }  // namespace kivane

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "host/lines.h"
+#include "host/move_rules.h"
 #include "protocol/catalogue.h"
 
 // The three moves that change the board, and the Zodezazi that a placement may make.
@@ -70,11 +71,9 @@ void HostCore::place(int from, const proto::ChipRequest& request, Placement plac
     ignored(from, command, "a corner takes no chip");
     return;
   }
-  const Square& square = state_.board.at(move->x, move->y);
   const int card = state_.slot(move->seat).hand[move->slot];
-  if (square.chip != 0) return refuse(*move, command, MoveError::ChipThere);
-  if (wildOnly && !isWild(card)) return refuse(*move, command, MoveError::NotAWild);
-  if (card != square.card && !isWild(card)) return refuse(*move, command, MoveError::NoChip);
+  if (const auto error = placementError(state_.board, card, move->x, move->y, wildOnly))
+    return refuse(*move, command, *error);
   putchip(*move, wildOnly);
 }
 
@@ -92,8 +91,8 @@ void HostCore::removechip(int from, const proto::ChipRequest& request) {
   HostState& s = state_;
   Square& square = s.board.at(move->x, move->y);
   std::uint8_t& card = s.slot(move->seat).hand[move->slot];
-  if (square.chip == 0) return refuse(*move, command, MoveError::NoChip);
-  if (!isBomb(card)) return refuse(*move, command, MoveError::NotABomb);
+  if (const auto error = removalError(s.board, card, move->x, move->y))
+    return refuse(*move, command, *error);
 
   logLine("move: seat " + std::to_string(move->seat) + " removes the chip of colour " +
           std::to_string(square.chip) + " at " + at(move->x, move->y) + " with slot " +
@@ -112,12 +111,11 @@ void HostCore::putchip(const Move& move, bool wild) {
   logLine("move: seat " + std::to_string(move.seat) + " places colour " + std::to_string(colour) +
           " at " + at(move.x, move.y) + " with slot " + std::to_string(move.slot) + " (card " +
           std::to_string(card) + (wild ? ", as a wild card)" : ")"));
-  s.board.at(move.x, move.y).chip = static_cast<std::uint8_t>(colour);
+  const Line line = placeChip(s.board, colour, move.x, move.y);
   moveMade(card);
   const proto::ChipMove announced{move.seat, move.x, move.y, move.slot};
   sendAll(wild ? proto::playawild(announced) : proto::playchip(announced));
 
-  const Line line = checkforkivane(s.board, colour, move.x, move.y);
   if (line.empty()) {
     checkInvariants();
     scheduleRefill(s.currentplayer);

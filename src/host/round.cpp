@@ -5,6 +5,8 @@
 #include "host/bot.h"
 #include "host/host.h"
 #include "host/lines.h"
+#include "host/move_rules.h"
+#include "host/strong_bot.h"
 #include "protocol/catalogue.h"
 
 // Round and turn flow: starting games and rounds, giving the turn, refilling hands, passing,
@@ -55,8 +57,11 @@ void HostCore::startgame(int from, const proto::StartRequest& start) {
     // fills slots 1 to 6 only, nor the hand of a seat that sits this game out.
     player.hand = Hand{};
   }
-  // A step of an earlier game still pending must not run into this one.
+  // A step of an earlier game still pending must not run into this one, nor a move thought of
+  // for it.
   io_.stopTimer(HostTimer::Step);
+  io_.stopThinking();
+  thinkTicket_ = 0;
   s.pending = Step::None;
   s.turnTaken = false;
 
@@ -118,7 +123,7 @@ void HostCore::findplayer() {
 
   if (!player.hand.empty()) {
     s.turnTaken = false;
-    const bool computer = !player.connected || !player.loggedIn || player.watching;
+    const bool computer = computerSeat(seat);
     logLine("turn: seat " + std::to_string(seat) + (computer ? " (computer)" : ""));
     sendAll(proto::nextplayer(seat));
     if (computer) io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
@@ -202,6 +207,7 @@ bool HostCore::checkforwin() {
           (s.slot(winner).score == 1 ? " point" : " points"));
   sendAll(proto::winner({first, second}));
   s.gameon = false;
+  io_.stopThinking();
   io_.gameOver(first, second);
   return true;
 }
@@ -237,13 +243,11 @@ void HostCore::exchangecard(int from, const proto::ExchangeRequest& exchange) {
   HostState& s = state_;
   PlayerSlot& player = s.slot(*n);
   const int card = player.hand[*k];
-  for (const Square& square : s.board.squares) {
-    if (square.card == card && square.chip == 0) {
-      logLine("error 5: seat " + std::to_string(*n) + " exchanges slot " + std::to_string(*k) +
-              " (card " + std::to_string(card) + "), which still has a free square");
-      sendTo(*n, proto::anerror({*n, static_cast<int>(MoveError::NotDead)}));
-      return;
-    }
+  if (!isDeadCard(s.board, card)) {
+    logLine("error 5: seat " + std::to_string(*n) + " exchanges slot " + std::to_string(*k) +
+            " (card " + std::to_string(card) + "), which still has a free square");
+    sendTo(*n, proto::anerror({*n, static_cast<int>(MoveError::NotDead)}));
+    return;
   }
   const int fresh = s.deck.getcard();
   player.hand[*k] = static_cast<std::uint8_t>(fresh);
@@ -294,16 +298,39 @@ void HostCore::timer1Timer() {
   }
 }
 
+bool HostCore::computerSeat(int seat) const {
+  const PlayerSlot& player = state_.slot(seat);
+  return !player.connected || !player.loggedIn || player.watching;
+}
+
 void HostCore::computertimerTimer() {
   io_.stopTimer(HostTimer::Computer);
   const int seat = state_.currentplayer;
   if (!state_.gameon || seat < 1 || seat > kSeats || !turnOpen(seat)) return;
-  const PlayerSlot& player = state_.slot(seat);
-  // A human took the seat back.
-  if (player.connected && player.loggedIn && !player.watching) return;
+  if (!computerSeat(seat)) return;  // a human took the seat back
 
+  if (botLevel(seat) == BotLevel::Strong) {
+    thinkTicket_ = ++thinkTickets_;
+    const ThinkRequest request{seatViewOf(state_, seat),
+                               thinkBudgetMs(options_.thinkMs, options_.botSpeedMs),
+                               options_.thinkIterations, rng_.next(), thinkTicket_};
+    if (const auto move = io_.think(request)) computerMoved(request.ticket, *move);
+    return;
+  }
+  playComputerMove(seat, computerplay(state_, seat, rng_));
+}
+
+void HostCore::computerMoved(long ticket, const BotMove& move) {
+  if (ticket != thinkTicket_ || ticket == 0) return;
+  thinkTicket_ = 0;
+  const int seat = move.seat;
+  if (state_.gameon && seat == state_.currentplayer && turnOpen(seat) && computerSeat(seat))
+    playComputerMove(seat, move);
+  closeOverflowing();  // as after any other event
+}
+
+void HostCore::playComputerMove(int seat, const BotMove& move) {
   // The computer's move goes through the same door as a client's request.
-  const BotMove move = computerplay(state_, seat, rng_);
   switch (move.kind) {
     case BotMove::Place:
       place(seat, move.request(), Placement::Plain);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/bot_move.h"
+#include "host/seat_view.h"
+#include "protocol/rules.h"
+
 namespace kivane {
 
 struct SimOptions {
@@ -13,6 +17,18 @@ struct SimOptions {
   int playto = 3;
   int boardtype = 1;  // 0 fixed, 1 random
   std::uint64_t seed = 1;
+  // The level of each seat (index 0 unused), and the strong level's budget per move.
+  std::array<BotLevel, kSeats + 1> levels{};
+  int thinkMs = kDefaultThinkMs;
+  long thinkIterations = 0;  // a cap on playout rounds (0: none); with it a strong run replays
+};
+
+// How long the strong seats thought per move, in milliseconds of the machine's clock.
+struct ThinkTimes {
+  long moves = 0;
+  double median = 0;
+  double p99 = 0;
+  double max = 0;
 };
 
 // What a run of simulated games came to.
@@ -28,6 +44,7 @@ struct SimResult {
   // A fingerprint of every event of every game: equal runs have equal digests.
   std::uint64_t digest = 0;
   long virtualMs = 0;
+  ThinkTimes thinking;
 };
 
 // Runs `options.games` games one after another on one host, as a headless host with

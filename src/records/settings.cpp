@@ -73,6 +73,7 @@ Settings readSettings(const ProfileText& file) {
   }
   const auto speed = value("Botspeed");
   s.botspeed = speed == "1250" ? kBotSpeedSlow : speed == "250" ? kBotSpeedFast : kBotSpeedNormal;
+  if (value("Botlevel") == kBotLevelStrong) s.botlevel = kBotLevelStrong;
   s.turnsoundNew = value("Turnsound") == "1";
   for (int n = 1; n <= kPhraseButtons; ++n) {
     const auto phrase = value("Phrase" + std::to_string(n));
@@ -97,6 +98,7 @@ std::vector<std::pair<std::string_view, std::string>> settingsEntries(const Sett
       {"Height", std::to_string(s.placement.height)},
       {"Textcolor", s.textcolor},
       {"Botspeed", std::to_string(s.botspeed)},
+      {"Botlevel", s.botlevel},
       {"Turnsound", s.turnsoundNew ? "1" : "0"},
       {"Playtoscore", s.playtoscore ? std::to_string(*s.playtoscore) : std::string()},
       {"Boardtype", std::to_string(s.boardtype)},

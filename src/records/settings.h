@@ -43,6 +43,10 @@ inline constexpr int kBotSpeedSlow = 1250;
 inline constexpr int kBotSpeedNormal = 500;
 inline constexpr int kBotSpeedFast = 250;
 
+// The levels "Bot Level" offers, as the file stores them; anything else reads as classic.
+inline constexpr char kBotLevelClassic[] = "classic";
+inline constexpr char kBotLevelStrong[] = "strong";
+
 inline constexpr int kPhraseButtons = 9;
 // A phrase is at most this many characters, as its editor allows.
 inline constexpr std::size_t kMaxPhraseCharacters = 50;
@@ -60,6 +64,8 @@ struct Settings {
   // The score to play to, 1..10; nullopt leaves the game start dialog's own.
   std::optional<int> playtoscore = 3;
   int botspeed = kBotSpeedNormal;
+  // How the computer plays the seats of a game this window hosts: "classic" or "strong".
+  std::string botlevel = kBotLevelClassic;
   bool turnsoundNew = false;
   // Phrases of buttons 1..9; an empty one keeps the button's own.
   std::array<std::string, kPhraseButtons> phrases{};

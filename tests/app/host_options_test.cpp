@@ -39,6 +39,11 @@ TEST(HostOptions, ReadsGoodCommandLines) {
          o.botSpeedMs = 60000;
          o.seed = 7;
        })},
+      {{"--bot-level", "strong", "--think-ms", "20"}, with([](auto& o) {
+         o.botLevel = BotLevel::Strong;
+         o.thinkMs = 20;
+       })},
+      {{"--bot-level=classic", "--think-ms=0"}, with([](auto& o) { o.thinkMs = 0; })},
       {{"--help"}, with([](auto& o) { o.help = true; })},
       {{"-h", "--log"}, with([](auto& o) { o.help = o.log = true; })},
       {{"--version"}, with([](auto& o) { o.version = true; })},
@@ -84,6 +89,10 @@ TEST(HostOptions, RefusesBadCommandLinesWithOneLineNamingTheFault) {
       {{"--seed", "-1"}, "--seed"},
       {{"--bot-speed", "60001"}, "--bot-speed"},
       {{"--bot-speed", "fast"}, "'fast'"},
+      {{"--bot-level", "Strong"}, "--bot-level takes classic or strong"},
+      {{"--bot-level", ""}, "--bot-level"},
+      {{"--think-ms", "60001"}, "--think-ms"},
+      {{"--think-ms", "-5"}, "--think-ms"},
       {{"--log=yes"}, "--log takes no value"},
       {{"--version=1"}, "--version takes no value"},
       {{"--verbose"}, "unknown option '--verbose'"},

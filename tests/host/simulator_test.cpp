@@ -57,5 +57,17 @@ TEST(SimulatedGames, TheSameSeedReplaysEveryEvent) {
   EXPECT_NE(simulate(other).digest, a.digest);
 }
 
+// The rule-following level must play exactly as it always has: these digests were taken before
+// the strong level existed, and every event of every game goes into them.
+TEST(SimulatedGames, ClassicPlayReplaysTheGamesItAlwaysPlayed) {
+  struct Case {
+    int players;
+    std::uint64_t digest;
+  };
+  for (const Case& c : {Case{2, 0xdc9075e377761850ull}, Case{3, 0xb369a4de3b4b8956ull},
+                        Case{4, 0x343c80ab386397e2ull}})
+    EXPECT_EQ(simulate({100, c.players, 3, 1, 5}).digest, c.digest) << c.players << " players";
+}
+
 }  // namespace
 }  // namespace kivane

@@ -67,6 +67,10 @@ TEST(Settings, ReadingGivesDefaultsAndKeepsToTheRanges) {
          s.placement = {-40, 7, 100000, -5};
        })},
       {"bot speed 999 is normal", "[Kivne]\nBotspeed=999\n", Settings()},
+      {"strong bots", "[Kivne]\nBotlevel=strong\n",
+       with([](Settings& s) { s.botlevel = kBotLevelStrong; })},
+      {"a bot level written otherwise is classic", "[Kivne]\nBotlevel=Strong\n", Settings()},
+      {"an unknown bot level is classic", "[Kivne]\nBotlevel=expert\n", Settings()},
       {"bot speed written as a number of another form", "[Kivne]\nBotspeed=01250\n", Settings()},
       {"only the exact false turns off",
        "[Kivne]\nPlaysounds=False\nAutosort=FALSE\n"
@@ -110,11 +114,13 @@ TEST(Settings, SaveWritesTheSectionInPlaceAndKeepsTheRest) {
                  s.phrases[1] = "never written here";
                }),
                false);
-  EXPECT_EQ(file.text(),
-            "[Lobby]\r\nName=Ann\r\n\r\n[Kivne]\r\n; my own choices\r\nTextsize=12\r\nMine=1\r\n"
-            "Phrase2=Hi there\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\n"
-            "Textcolor=clRed\r\nBotspeed=500\r\nTurnsound=0\r\nPlaytoscore=3\r\nBoardtype=1\r\n"
-            "Tiles=classic\r\nPlayerphrasesounds=true\r\nPlaysounds=true\r\nAutosort=true\r\n");
+  EXPECT_EQ(
+      file.text(),
+      "[Lobby]\r\nName=Ann\r\n\r\n[Kivne]\r\n; my own choices\r\nTextsize=12\r\nMine=1\r\n"
+      "Phrase2=Hi there\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\n"
+      "Textcolor=clRed\r\nBotspeed=500\r\nBotlevel=classic\r\nTurnsound=0\r\nPlaytoscore=3\r\n"
+      "Boardtype=1\r\nTiles=classic\r\nPlayerphrasesounds=true\r\nPlaysounds=true\r\nAutosort="
+      "true\r\n");
 }
 
 TEST(Settings, PhrasesAreWrittenAloneAndAsTyped) {

@@ -196,6 +196,23 @@ void Tchat::buildMenus() {
     botSpeeds_->addAction(item);
     connect(item, &QAction::triggered, this, [this, ms = ms] { Fast1Click(ms); });
   }
+  QMenu* level = options->addMenu(QStringLiteral("Bot &Level"));
+  level->setObjectName(QStringLiteral("BotLevel1"));
+  botLevels_ = new QActionGroup(this);
+  for (const auto& [caption, name, value] :
+       {std::tuple{"&Classic", "BotLevelClassic1", BotLevel::Classic},
+        std::tuple{"S&trong", "BotLevelStrong1", BotLevel::Strong}}) {
+    QAction* item = level->addAction(QLatin1StringView(caption));
+    item->setObjectName(QLatin1StringView(name));
+    item->setCheckable(true);
+    item->setChecked(value == botLevel_);
+    item->setData(static_cast<int>(value));
+    botLevels_->addAction(item);
+    connect(item, &QAction::triggered, this, [this, value = value] {
+      setBotLevel(value);
+      saveinifile();
+    });
+  }
   autoSort_ = options->addAction(QStringLiteral("&Auto Sort"));
   autoSort_->setObjectName(QStringLiteral("AutoSort1"));
   autoSort_->setCheckable(true);
@@ -318,6 +335,13 @@ void Tchat::setBotSpeed(int ms) {
   for (QAction* item : botSpeeds_->actions()) item->setChecked(item->data().toInt() == ms);
 }
 
+void Tchat::setBotLevel(BotLevel level) {
+  botLevel_ = level;
+  if (host_) host_->setBotLevel(level);
+  for (QAction* item : botLevels_->actions())
+    item->setChecked(item->data().toInt() == static_cast<int>(level));
+}
+
 void Tchat::Fast1Click(int ms) {
   setBotSpeed(ms);
   saveinifile();
@@ -412,6 +436,7 @@ void Tchat::startHosting() {
   host_ = std::make_unique<TcpHost>(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   host_->setBotSpeed(botSpeedMs_);
+  host_->setBotLevel(botLevel_);
   QString error;
   if (!host_->listen(QHostAddress::Any, launch_.port, &error)) {
     systemLine("Cannot host a game: " + error.toStdString() + ".");

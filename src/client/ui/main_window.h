@@ -18,6 +18,7 @@
 #include "client/client_io.h"
 #include "client/tile_names.h"
 #include "client/ui/game_connection.h"
+#include "host/bot_move.h"
 #include "records/settings.h"
 #include "records/settings_file.h"
 
@@ -90,6 +91,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   // The port the own host listens on (differs from the asked one when that was 0).
   quint16 hostPort() const;
   int botSpeedMs() const { return botSpeedMs_; }
+  BotLevel botLevel() const { return botLevel_; }
   // A delay that no menu offers, so that tests need not wait for the computer's moves.
   void setBotSpeedForTest(int ms) { setBotSpeed(ms); }
 
@@ -198,6 +200,8 @@ class Tchat : public QMainWindow, private client::ClientIo {
   void setBotSpeed(int ms);
   // "Bot Speed": the chosen item, then the settings are saved.
   void Fast1Click(int ms);
+  // "Bot Level": how the computer plays the seats of the games this window hosts.
+  void setBotLevel(BotLevel level);
   void refresh();
   // What changed since the last frame: the view when it changed, and a share of the chat's work.
   void nextFrame();
@@ -217,6 +221,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   bool closeAsked_ = false;  // the close comes without a question
   bool hostingFailed_ = false;
   int botSpeedMs_ = kDefaultBotDelayMs;
+  BotLevel botLevel_ = BotLevel::Classic;
   std::optional<records::SettingsFile> settingsFile_;
   std::optional<records::SettingsWriter> settingsWriter_;
   // The placement last read from or written to the settings file; all 0 until it was read.
@@ -236,6 +241,7 @@ class Tchat : public QMainWindow, private client::ClientIo {
   Tabout* about_ = nullptr;
   QString tallyError_;  // why the tally file could not be read, shown once the window is up
   QActionGroup* botSpeeds_ = nullptr;
+  QActionGroup* botLevels_ = nullptr;
   QAction* startGame_ = nullptr;
   QAction* justWatch_ = nullptr;
   QAction* autoSort_ = nullptr;

@@ -82,6 +82,7 @@ void Tchat::applySettings(const Settings& s) {
   gamestart_->changebox(s.boardtype);
   if (s.playtoscore) gamestart_->setPlayto(*s.playtoscore);
   setBotSpeed(s.botspeed);
+  setBotLevel(parseLevel(s.botlevel).value_or(BotLevel::Classic));
   chat_->setTurnSound(s.turnsoundNew);
   core_->setTurnSoundNew(s.turnsoundNew);
   for (int n = 1; n <= records::kPhraseButtons; ++n) {
@@ -104,6 +105,7 @@ Settings Tchat::currentSettings() const {
   s.boardtype = gamestart_->boardType();
   s.playtoscore = gamestart_->playto();
   s.botspeed = botSpeedMs_;
+  s.botlevel = levelText(botLevel_);
   s.turnsoundNew = core_->view().turnSoundNew;
   s.playsounds = chat_->playsSounds();
   s.autosort = core_->view().autoSort;

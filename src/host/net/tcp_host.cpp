@@ -1,15 +1,19 @@
 #include "host/net/tcp_host.h"
 
 #include <QByteArray>
+#include <QMetaObject>
 #include <QTime>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "host/strong_bot.h"
+
 namespace kivane {
 
 TcpHost::TcpHost(std::uint64_t seed, HostOptions options, QObject* parent)
     : QObject(parent), core_(*this, seed, std::move(options)) {
+  thinkers_.setMaxThreadCount(1);
   server_.setMaxPendingConnections(kBacklog);
   server_.setListenBacklogSize(kBacklog);
   connect(&server_, &QTcpServer::newConnection, this, &TcpHost::acceptPending);
@@ -25,6 +29,9 @@ TcpHost::TcpHost(std::uint64_t seed, HostOptions options, QObject* parent)
 }
 
 TcpHost::~TcpHost() {
+  // A worker still thinking posts to this object when done: it must be done before we go.
+  stopThinking();
+  thinkers_.waitForDone();
   for (QTimer& t : timers_) t.stop();
   server_.close();
   // The core goes away with us, so it is not told; the sockets themselves are children of the
@@ -141,6 +148,27 @@ void TcpHost::log(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+std::optional<BotMove> TcpHost::think(const ThinkRequest& request) {
+  stopThinking();
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  stop_ = stop;
+  thinkers_.start([this, request, stop] {
+    const BotMove move = strongplay(request, stop.get());
+    if (stop->load()) return;
+    // Queued: the core is touched on the event loop's thread only, and an answer that arrives
+    // after its turn is over is dropped there by its ticket.
+    QMetaObject::invokeMethod(
+        this, [this, ticket = request.ticket, move] { core_.computerMoved(ticket, move); },
+        Qt::QueuedConnection);
+  });
+  return std::nullopt;
+}
+
+void TcpHost::stopThinking() {
+  if (stop_) stop_->store(true);
+  stop_.reset();
 }
 
 }  // namespace kivane

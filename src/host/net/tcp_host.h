@@ -7,9 +7,12 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "host/host.h"
@@ -43,6 +46,8 @@ class TcpHost : public QObject, public HostIo {
   HostCore& core() { return core_; }
   const HostCore& core() const { return core_; }
   void setBotSpeed(int ms) { core_.setBotSpeed(ms); }
+  void setBotLevel(BotLevel level) { core_.setBotLevel(level); }
+  void setThinkMs(int ms) { core_.setThinkMs(ms); }
   // Prints the core's event lines, time-stamped, on stdout.
   void setLogging(bool on) { logging_ = on; }
   void setCloseGraceMs(int ms) { closeGraceMs_ = ms; }
@@ -57,6 +62,10 @@ class TcpHost : public QObject, public HostIo {
   void stopTimer(HostTimer timer) override;
   void log(std::string_view line) override;
   void gameOver(int winner, int partner) override { Q_EMIT gameEnded(winner, partner); }
+  // Thinks on a worker thread, so that sockets and timers keep going, and hands the move to the
+  // core from the event loop.
+  std::optional<BotMove> think(const ThinkRequest& request) override;
+  void stopThinking() override;
 
  Q_SIGNALS:
   // A game has ended with this winner (and partner, 0 when none).
@@ -78,6 +87,10 @@ class TcpHost : public QObject, public HostIo {
   std::array<QPointer<QTcpSocket>, kTableSlots + 1> sockets_{};  // index 0 unused
   bool logging_ = false;
   int closeGraceMs_ = kCloseGraceMs;
+  // One thread: only the seat to move thinks. The stop flag is the current thinking's; each
+  // thinking keeps its own, so a stale one is told to stop and stays stopped.
+  QThreadPool thinkers_;
+  std::shared_ptr<std::atomic<bool>> stop_;
   // Declared last: it arms the timers above, so it is built after them and destroyed first.
   HostCore core_;
 };

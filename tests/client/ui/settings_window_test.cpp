@@ -31,7 +31,7 @@ using window_testing::feed;
 // Every key, as the window writes them once it shows these options.
 const QByteArray kStored =
     "[Kivne]\nTextsize=12\nTop=10\nLeft=20\nWidth=760\nHeight=560\nTextcolor=clRed\n"
-    "Botspeed=1250\nTurnsound=1\nPlaytoscore=7\nBoardtype=0\nTiles=wood\n"
+    "Botspeed=1250\nBotlevel=strong\nTurnsound=1\nPlaytoscore=7\nBoardtype=0\nTiles=wood\n"
     "Playerphrasesounds=false\nPlaysounds=false\nAutosort=false\nPhrase3=Well played!\n";
 
 class SettingsWindow : public ::testing::Test {
@@ -139,6 +139,9 @@ TEST_F(SettingsWindow, TheConfirmedConnectionAppliesEveryKey) {
   EXPECT_EQ(window->botSpeedMs(), 1250);
   EXPECT_TRUE(ticked(*window, "Slow1"));
   EXPECT_FALSE(ticked(*window, "Normal1"));
+  EXPECT_EQ(window->botLevel(), BotLevel::Strong);
+  EXPECT_TRUE(ticked(*window, "BotLevelStrong1"));
+  EXPECT_FALSE(ticked(*window, "BotLevelClassic1"));
   EXPECT_TRUE(ticked(*window, "New1"));
   EXPECT_TRUE(window->core().view().turnSoundNew);
   EXPECT_EQ(phrase(*window, 3), QStringLiteral("Well played!"));
@@ -219,6 +222,8 @@ TEST_F(SettingsWindow, EachChangeWritesItsOwnKeyAndLeavesTheRest) {
        "Playerphrasesounds=false", "Playerphrasesounds=true"},
       {"Auto Sort", [](Tchat& w) { trigger(w, "AutoSort1"); }, "Autosort=false", "Autosort=true"},
       {"Bot Speed", [](Tchat& w) { trigger(w, "Fast1"); }, "Botspeed=1250", "Botspeed=250"},
+      {"Bot Level", [](Tchat& w) { trigger(w, "BotLevelClassic1"); }, "Botlevel=strong",
+       "Botlevel=classic"},
       {"Turn Sound", [](Tchat& w) { trigger(w, "Classic1"); }, "Turnsound=1", "Turnsound=0"},
       {"Text Size", [](Tchat& w) { trigger(w, "N14"); }, "Textsize=12", "Textsize=14"},
       {"Text Color",
@@ -251,6 +256,7 @@ TEST_F(SettingsWindow, ChosenOptionsSurviveARestart) {
     chooseColourSoon(QColor(0x40, 0x80, 0xC0));
     trigger(*first, "TextColor1");
     trigger(*first, "Slow1");
+    trigger(*first, "BotLevelStrong1");
     trigger(*first, "PlaySounds1");
     trigger(*first, "PlayerPhraseSounds1");
     trigger(*first, "AutoSort1");
@@ -267,6 +273,8 @@ TEST_F(SettingsWindow, ChosenOptionsSurviveARestart) {
   EXPECT_EQ(second->chatColour(), 0xC08040u);
   EXPECT_TRUE(ticked(*second, "Slow1"));
   EXPECT_EQ(second->botSpeedMs(), 1250);
+  EXPECT_TRUE(ticked(*second, "BotLevelStrong1"));
+  EXPECT_EQ(second->botLevel(), BotLevel::Strong);
   EXPECT_FALSE(ticked(*second, "PlaySounds1"));
   EXPECT_FALSE(ticked(*second, "PlayerPhraseSounds1"));
   EXPECT_FALSE(ticked(*second, "AutoSort1"));
@@ -358,10 +366,10 @@ TEST_F(SettingsWindow, AFileThatCannotBeReadIsSaidAndNotWrittenOver) {
   EXPECT_EQ(file(), huge);
 }
 
-// The host of this process plays its computer seats at the speed the window shows, from the
-// moment it is chosen.
-TEST_F(SettingsWindow, TheOwnHostsBotsFollowBotSpeedAtOnce) {
-  store("[Kivne]\nBotspeed=250\n");
+// The host of this process plays its computer seats at the speed and level the window shows,
+// from the moment they are chosen.
+TEST_F(SettingsWindow, TheOwnHostsBotsFollowBotSpeedAndLevelAtOnce) {
+  store("[Kivne]\nBotspeed=250\nBotlevel=strong\n");
   Tchat window(
       LaunchOptions{.parameters = {}, .port = 0, .settingsFile = path},
       WindowEffects{[this](const QString& text) { boxes << text; }, [](const QString&) {}});
@@ -373,6 +381,12 @@ TEST_F(SettingsWindow, TheOwnHostsBotsFollowBotSpeedAtOnce) {
   trigger(window, "Slow1");
   EXPECT_EQ(window.host()->core().botSpeed(), 1250);
   EXPECT_TRUE(file().contains("\nBotspeed=1250\n"));
+  for (int seat = 1; seat <= kSeats; ++seat)
+    EXPECT_EQ(window.host()->core().botLevel(seat), BotLevel::Strong) << seat;
+  trigger(window, "BotLevelClassic1");
+  for (int seat = 1; seat <= kSeats; ++seat)
+    EXPECT_EQ(window.host()->core().botLevel(seat), BotLevel::Classic) << seat;
+  EXPECT_TRUE(file().contains("\nBotlevel=classic\n"));
 }
 
 // A solo start offers the lobby download as the settings file configures it; a multi-player

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -282,6 +283,32 @@ TEST_F(TcpHostTest, AnHonestRequestIsServedWhileEightPeersFloodJunk) {
   EXPECT_LT(slowest, 100) << "ms until the host answered";
   EXPECT_EQ(host.core().queuedLines(), 0u);
   for (LoopbackClient* flooder : flooders) EXPECT_FALSE(flooder->isClosed());
+}
+
+// Strong seats think on a worker thread; their moves reach the core through the event loop. A host
+// closed while a seat thinks waits for the worker, which would otherwise post to a freed object.
+TEST(TcpHostThinking, StrongSeatsMoveFromTheWorkerAndAHostClosesMidThought) {
+  auto host = std::make_unique<TcpHost>(77);
+  host->setBotSpeed(0);
+  host->setThinkMs(30);
+  host->setBotLevel(BotLevel::Strong);
+  host->core().startGameAsHost(3, 1, kRandomBoard);
+  const HostCounters& counters = host->core().state().counters;
+  QElapsedTimer waited;
+  waited.start();
+  while (counters.moves < 4 && waited.elapsed() < 20'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(counters.moves, 4);
+  EXPECT_EQ(counters.botRefused, 0);
+  // Run until a seat is thinking: its turn is open and no move has come yet.
+  while (!host->core().state().turnTaken && waited.elapsed() < 20'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (host->core().state().turnTaken && waited.elapsed() < 20'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QElapsedTimer started;  // the computer's timer fires at once and the thinking begins
+  started.start();
+  while (started.elapsed() < 10) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  host.reset();
 }
 
 }  // namespace
