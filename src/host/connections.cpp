@@ -229,6 +229,7 @@ void HostCore::endConnection(int slot) {
     // The hosting player's own seat keeps its turn, as in a hosted game where its client only
     // goes away with the host; a dedicated host would otherwise wait for it for ever, so the
     // computer plays the turn instead.
+    forgetThinking();
     io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
     return;
   }

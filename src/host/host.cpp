@@ -110,7 +110,7 @@ void HostCore::receivedlogininfo(int from, const proto::LoginRequest& login) {
             std::to_string(limits::kMaxNameBytes) + " bytes");
   player.name = name;
   player.loggedIn = true;
-  if (*n == state_.currentplayer) io_.stopThinking();  // a human takes the seat back
+  if (*n == state_.currentplayer) forgetThinking();  // a human takes the seat back
   connection(*n).name = name;
   logLine("login: slot " + std::to_string(*n) + " " + quoted(player.name) + " version " +
           std::string(cutAtCharacter(login.version, limits::kMaxNameBytes)));
@@ -194,7 +194,7 @@ void HostCore::justwatch(int from, const proto::WatchRequest& watch) {
   PlayerSlot& player = state_.slot(*seat);
   if (watch.mode == proto::kPlayAgain) {
     player.watching = false;
-    if (*seat == state_.currentplayer) io_.stopThinking();
+    if (*seat == state_.currentplayer) forgetThinking();
     logLine("seat " + std::to_string(*seat) + " plays again");
     sendAll(proto::justwatching({*seat, proto::kPlayAgain}));
   } else if (watch.mode == proto::kWatch && state_.gameon) {

@@ -257,6 +257,9 @@ class HostCore {
   bool computerSeat(int seat) const;
   // Carries out the computer's move for the seat like a client's request; a refused one passes.
   void playComputerMove(int seat, const BotMove& move);
+  // Asks the io to think about the strong seat's move; what is under way is forgotten.
+  void startThinking(int seat);
+  void forgetThinking();
   // Stops the program when a move has left the game in a state the rules cannot reach (debug
   // builds and the fuzzers; see invariants.h).
   void checkInvariants() const;
@@ -270,6 +273,8 @@ class HostCore {
   int lastServed_ = 0;     // the slot whose line went out last; the next slot has the next turn
   long thinkTicket_ = 0;   // the strong seat's move awaited; 0 when none is
   long thinkTickets_ = 0;  // tickets handed out, so that no two requests share one
+  std::optional<BotMove> thought_;  // thought of before the computer's delay was over
+  bool computerDue_ = false;        // the delay is over: play the move the moment it comes
 };
 
 }  // namespace kivane

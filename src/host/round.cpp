@@ -60,8 +60,7 @@ void HostCore::startgame(int from, const proto::StartRequest& start) {
   // A step of an earlier game still pending must not run into this one, nor a move thought of
   // for it.
   io_.stopTimer(HostTimer::Step);
-  io_.stopThinking();
-  thinkTicket_ = 0;
+  forgetThinking();
   s.pending = Step::None;
   s.turnTaken = false;
 
@@ -126,7 +125,13 @@ void HostCore::findplayer() {
     const bool computer = computerSeat(seat);
     logLine("turn: seat " + std::to_string(seat) + (computer ? " (computer)" : ""));
     sendAll(proto::nextplayer(seat));
-    if (computer) io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
+    if (computer) {
+      io_.startTimer(HostTimer::Computer, options_.botSpeedMs);
+      // The strong level thinks while the computer's delay runs, so that its move is not later
+      // than the delay plus kThinkPastDelayMs.
+      forgetThinking();
+      if (botLevel(seat) == BotLevel::Strong) startThinking(seat);
+    }
     return;
   }
 
@@ -207,7 +212,7 @@ bool HostCore::checkforwin() {
           (s.slot(winner).score == 1 ? " point" : " points"));
   sendAll(proto::winner({first, second}));
   s.gameon = false;
-  io_.stopThinking();
+  forgetThinking();
   io_.gameOver(first, second);
   return true;
 }
@@ -310,19 +315,44 @@ void HostCore::computertimerTimer() {
   if (!computerSeat(seat)) return;  // a human took the seat back
 
   if (botLevel(seat) == BotLevel::Strong) {
-    thinkTicket_ = ++thinkTickets_;
-    const ThinkRequest request{seatViewOf(state_, seat),
-                               thinkBudgetMs(options_.thinkMs, options_.botSpeedMs),
-                               options_.thinkIterations, rng_.next(), thinkTicket_};
-    if (const auto move = io_.think(request)) computerMoved(request.ticket, *move);
+    if (thought_ && thought_->seat == seat) {
+      const BotMove move = *std::exchange(thought_, std::nullopt);
+      playComputerMove(seat, move);
+      return;
+    }
+    // Still thinking, or the seat came to the computer after its turn began (the level was
+    // changed, or the hosting player left): the move is played as soon as it is thought of.
+    computerDue_ = true;
+    if (thinkTicket_ == 0) startThinking(seat);
     return;
   }
   playComputerMove(seat, computerplay(state_, seat, rng_));
 }
 
+void HostCore::startThinking(int seat) {
+  thought_.reset();
+  thinkTicket_ = ++thinkTickets_;
+  const ThinkRequest request{seatViewOf(state_, seat),
+                             thinkBudgetMs(options_.thinkMs, options_.botSpeedMs),
+                             options_.thinkIterations, rng_.next(), thinkTicket_};
+  if (const auto move = io_.think(request)) computerMoved(request.ticket, *move);
+}
+
+void HostCore::forgetThinking() {
+  io_.stopThinking();
+  thinkTicket_ = 0;
+  thought_.reset();
+  computerDue_ = false;
+}
+
 void HostCore::computerMoved(long ticket, const BotMove& move) {
   if (ticket != thinkTicket_ || ticket == 0) return;
   thinkTicket_ = 0;
+  if (!computerDue_) {
+    thought_ = move;  // played when the computer's delay is over
+    return;
+  }
+  computerDue_ = false;
   const int seat = move.seat;
   if (state_.gameon && seat == state_.currentplayer && turnOpen(seat) && computerSeat(seat))
     playComputerMove(seat, move);

@@ -340,35 +340,45 @@ class LateThinker : public VirtualClock {
   std::vector<ThinkRequest> requests;
 };
 
-TEST(StrongSeat, PlaysOnlyTheAnswerToItsOpenTurn) {
-  LateThinker clock;
-  clock.keepLog = false;
-  HostOptions options;
-  options.botLevels = {BotLevel::Classic, BotLevel::Strong, BotLevel::Classic};
-  HostCore core(clock, 99, options);
-  core.start();
-  core.startGameAsHost(3, 1, kRandomBoard);
-  while (clock.requests.empty() && clock.step(core)) {
+// The seat thinks while the computer's delay runs: an answer within the delay is played when the
+// delay is over, a later one the moment it comes; only the answer to the open turn counts.
+TEST(StrongSeat, ThinksDuringTheDelayAndPlaysOnlyTheAnswerToItsOpenTurn) {
+  for (const long answerAfterMs : {0L, 300L, 10'000L}) {
+    SCOPED_TRACE(answerAfterMs);
+    LateThinker clock;
+    clock.keepLog = false;
+    HostOptions options;
+    options.botLevels = {BotLevel::Classic, BotLevel::Strong, BotLevel::Classic};
+    HostCore core(clock, 99, options);
+    core.start();
+    core.startGameAsHost(3, 1, kRandomBoard);
+    while (clock.requests.empty() && clock.step(core)) {
+    }
+    ASSERT_EQ(clock.requests.size(), 1u);
+    const ThinkRequest request = clock.requests.front();
+    EXPECT_EQ(request.view.seat, 1);
+    EXPECT_EQ(request.budgetMs, kDefaultThinkMs);
+    // Asked as the turn began, with the whole delay still to run.
+    const long delayEnds = clock.dueAt(HostTimer::Computer);
+    EXPECT_EQ(delayEnds - clock.now(), options.botSpeedMs);
+    const long moves = core.state().counters.moves;
+
+    clock.advance(core, answerAfterMs);
+    EXPECT_EQ(core.state().counters.moves, moves);
+    const BotMove move = strongplay(request);
+    core.computerMoved(request.ticket + 1, move);  // no such request
+    core.computerMoved(request.ticket, move);
+    if (clock.now() < delayEnds) {
+      EXPECT_EQ(core.state().counters.moves, moves);
+      clock.advance(core, delayEnds - clock.now() - 1);
+      EXPECT_EQ(core.state().counters.moves, moves);
+      clock.advance(core, 1);
+    }
+    EXPECT_EQ(core.state().counters.moves, moves + 1);
+    EXPECT_EQ(core.state().counters.botRefused, 0);
+    core.computerMoved(request.ticket, move);  // answered already
+    EXPECT_EQ(core.state().counters.moves, moves + 1);
   }
-  ASSERT_EQ(clock.requests.size(), 1u);
-  const ThinkRequest request = clock.requests.front();
-  EXPECT_EQ(request.view.seat, 1);
-  EXPECT_EQ(request.budgetMs, kDefaultThinkMs);
-  const long moves = core.state().counters.moves;
-
-  // Time passes while it thinks: the turn waits for the answer.
-  clock.advance(core, 10'000);
-  EXPECT_EQ(core.state().counters.moves, moves);
-  EXPECT_EQ(core.state().currentplayer, 1);
-
-  const BotMove move = strongplay(request);
-  core.computerMoved(request.ticket + 1, move);  // no such request
-  EXPECT_EQ(core.state().counters.moves, moves);
-  core.computerMoved(request.ticket, move);
-  EXPECT_EQ(core.state().counters.moves, moves + 1);
-  EXPECT_EQ(core.state().counters.botRefused, 0);
-  core.computerMoved(request.ticket, move);  // answered already
-  EXPECT_EQ(core.state().counters.moves, moves + 1);
 }
 
 TEST(StrongAgainstClassic, GamesEndWithoutARefusedMoveAndReplay) {
