@@ -18,7 +18,7 @@ std::string at(int x, int y) {
 
 std::optional<std::string> brokenInvariant(const HostState& state) {
   // Colours 1..numplayers, or 1 and 2 for the partners.
-  const int colours = isPartnersGame(state.numplayers) ? 2 : state.numplayers;
+  const int colours = colourCount(state.numplayers);
   std::array<int, kCorner + 1> labels{};
   for (int x = 0; x < kBoardSide; ++x)
     for (int y = 0; y < kBoardSide; ++y) {

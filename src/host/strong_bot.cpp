@@ -12,10 +12,6 @@ namespace {
 
 using SquareList = std::array<std::uint8_t, kBoardSide * kBoardSide>;
 
-int coloursIn(int numplayers) {
-  return isPartnersGame(numplayers) ? 2 : numplayers;
-}
-
 // The first slot holding exactly `card`, or 0.
 int exactSlot(const SeatView& view, int card) {
   for (int k = 1; k <= kHandSlots; ++k)
@@ -27,7 +23,7 @@ int exactSlot(const SeatView& view, int card) {
 int threats(const Board& board, int colour, int numplayers, SquareList& out) {
   std::array<bool, kBoardSide * kBoardSide> seen{};
   int n = 0;
-  for (int other = 1; other <= coloursIn(numplayers); ++other) {
+  for (int other = 1; other <= colourCount(numplayers); ++other) {
     if (other == colour) continue;
     SquareList found{};
     const int count = strong::winningSquares(board, other, found);

@@ -198,7 +198,7 @@ BotMove policy(Playout& game, const CardSquares& cards, Rng& rng) {
                               game.board.squares[static_cast<std::size_t>(index)].card, true))
       return placeAt(seat, index, k);
   }
-  const int colours = isPartnersGame(game.numplayers) ? 2 : game.numplayers;
+  const int colours = colourCount(game.numplayers);
   for (int other = 1; other <= colours; ++other) {
     if (other == colour) continue;
     n = winningSquares(game.board, other, squares);

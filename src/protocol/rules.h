@@ -49,6 +49,11 @@ constexpr int chipColour(int seat, int numplayers) {
   return isPartnersGame(numplayers) ? (seat - 1) % 2 + 1 : seat;
 }
 
+// How many colours play: one per side.
+constexpr int colourCount(int numplayers) {
+  return isPartnersGame(numplayers) ? 2 : numplayers;
+}
+
 // The colour a client shows for a seat. A seat outside the game (which only a faulty host names)
 // shows its partners-game colour, so that the colour is always one of the three chips.
 constexpr int shownColour(int seat, int numplayers) {

@@ -16,14 +16,11 @@
 #include <QUrl>
 #include <utility>
 
-#include "look/table_colours.h"
+#include "windows/table_look.h"
 
 namespace kivane {
 
 namespace {
-
-using look::kCream;
-using look::kWindowColour;
 
 // An unattended installer run: no questions, no start-menu icons.
 const QStringList kInstallerArguments{QStringLiteral("/SP-"), QStringLiteral("/silent"),
@@ -59,11 +56,7 @@ Tdownload::Tdownload(DownloadEffects effects, QWidget* parent)
   setObjectName(QStringLiteral("download"));
   setWindowTitle(QStringLiteral("Download The Norvik Lobby"));
   setFixedSize(kClientSize);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColour);
-  palette.setColor(QPalette::WindowText, kCream);
-  setPalette(palette);
+  paintLikeTable(this);
   if (!effects_.start) {
     effects_.start = [](const QString& program, const QStringList& arguments) {
       return QProcess::startDetached(program, arguments);

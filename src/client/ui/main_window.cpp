@@ -529,9 +529,7 @@ void Tchat::viewChanged() {
 
 void Tchat::ViewTally1Click() {
   tallylist_->loadchecklist(core_->otherPlayers());
-  tallylist_->show();
-  tallylist_->raise();
-  tallylist_->activateWindow();
+  bringUp(tallylist_);
 }
 
 void Tchat::PrhaseList1Click() {
@@ -539,9 +537,7 @@ void Tchat::PrhaseList1Click() {
   for (int n = 1; n <= records::kPhraseButtons; ++n)
     phrases[static_cast<std::size_t>(n - 1)] = chat_->phrase(n);
   phrases_->setPhrases(phrases);
-  phrases_->show();
-  phrases_->raise();
-  phrases_->activateWindow();
+  bringUp(phrases_);
 }
 
 void Tchat::addGame(std::string_view name) {
@@ -549,9 +545,7 @@ void Tchat::addGame(std::string_view name) {
 }
 
 void Tchat::showGameStart() {
-  gamestart_->show();
-  gamestart_->raise();
-  gamestart_->activateWindow();
+  bringUp(gamestart_);
 }
 
 void Tchat::showDownloadWindow() {
